@@ -1,0 +1,41 @@
+# Helpers shared by every area's CMakeLists.txt.
+
+# qv_sources(<var> <dir>...) collects the C++ sources of the given folders.
+function(qv_sources var)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND files ${found})
+  endforeach()
+  set(${var} ${files} PARENT_SCOPE)
+endfunction()
+
+# qv_add_gtest(<name> SOURCES ... LIBS ... [TIMEOUT s] [GUI])
+# One GoogleTest executable under Wine; CTest sees it as one test, and its
+# own summary lists each case.
+function(qv_add_gtest name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${T_SOURCES} ${T_RESOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main gtest)
+  target_include_directories(${name} PRIVATE ${QV_SOURCE_ROOT}/tests/support)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# qv_add_library(<target> <dir>... [LIBS ...]) makes a static library of the
+# C++ sources found in the given folders (none yet: no target).
+function(qv_add_library target)
+  cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
+  qv_sources(src ${L_DIRS})
+  if(src)
+    add_library(${target} STATIC ${src})
+    target_include_directories(${target} PUBLIC ${QV_SOURCE_ROOT})
+    if(L_LIBS)
+      target_link_libraries(${target} PUBLIC ${L_LIBS})
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs CTest inside the X server that xvfb-run made, with one wineserver
+# kept alive for the whole run so that each program starts fast.
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+ensure_wineprefix
+"$(wineserver_cmd)" -p
+# Start Wine's desktop and services now, away from CTest's pipes: a test whose
+# process started them would otherwise wait for them to close its output.
+"$(wine_cmd)" "$BIN/wine_warmup.exe" </dev/null >/dev/null 2>&1 || true
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" "$@"
+rc=$?
+"$(wineserver_cmd)" -k 2>/dev/null || true
+exit $rc

@@ -1,0 +1,32 @@
+# Sourced by the scripts: where things are and how Wine runs for this project.
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD=${BUILD:-$ROOT/build}
+BIN=$BUILD/bin
+
+export WINEPREFIX=$BUILD/wineprefix
+export WINEARCH=win64
+export WINEDEBUG=-all
+# Never try to download Mono or Gecko.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+# US English: ANSI code page 1252, OEM code page 437.
+export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+
+wine_cmd() {
+  if command -v wine >/dev/null 2>&1; then echo wine
+  elif command -v wine64 >/dev/null 2>&1; then echo wine64
+  else echo /usr/lib/wine/wine64; fi
+}
+
+wineserver_cmd() {
+  if command -v wineserver >/dev/null 2>&1; then echo wineserver
+  else echo /usr/lib/wine/wineserver64; fi
+}
+
+# Creates the private prefix once; later runs reuse it.
+ensure_wineprefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$(wine_cmd)" wineboot -i >/dev/null 2>&1 || true
+    "$(wineserver_cmd)" -w || true
+  fi
+}
