@@ -1,10 +1,10 @@
 #include "common/RegScript.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/PathName.h"
 #include "common/RegKey.h"
 #include "common/TraceClient.h"
 
@@ -33,13 +33,9 @@ std::string ReplaceAll(const std::string& text, char placeholder, const std::str
 
 // The running program's directory, lower case, ending in a backslash.
 std::string ProgramDirectory() {
-  char path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameA(GetModuleHandleA(nullptr), path, MAX_PATH);
-  std::string dir(path, n < MAX_PATH ? n : 0);
-  dir.erase(dir.find_last_of('\\') + 1);
-  for (char& c : dir)
-    c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return dir;
+  CPathName module;
+  module.SetFromModule(GetModuleHandleA(nullptr));
+  return module.GetDriveDir(TRUE, TRUE);
 }
 
 std::string OpenCommand(const char* program) {
@@ -51,13 +47,13 @@ bool ShellExtensionPath(std::string& path) {
   if (!g_serverPathSource || !g_serverPathSource(server, sizeof server))
     return false;
   server[sizeof server - 1] = '\0';
-  // The server path names its directory: whatever follows its last
-  // backslash gives way to the shell extension's file name.
-  path = server;
-  path.erase(path.find_last_of('\\') + 1);
-  path += "tolvane.dll";
-  for (char& c : path)
-    c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  // The server path names its directory: its file name and extension give
+  // way to the shell extension's.
+  CPathName dll(server);
+  dll.m_strName = "tolvane";
+  dll.m_strExt = "dll";
+  dll.MakePath();
+  path = dll.GetPath();
   return true;
 }
 
