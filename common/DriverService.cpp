@@ -21,6 +21,11 @@ public:
   ServiceHandle(const ServiceHandle&) = delete;
   ServiceHandle& operator=(const ServiceHandle&) = delete;
   SC_HANDLE Get() const { return m_handle; }
+  void Reset(SC_HANDLE handle) {
+    if (m_handle)
+      CloseServiceHandle(m_handle);
+    m_handle = handle;
+  }
   explicit operator bool() const { return m_handle != nullptr; }
 
 private:
@@ -52,6 +57,38 @@ void Report(const char* context, BOOL box = FALSE) {
 // A service that was never started answers a stop with one of these.
 bool IsNotStarted(DWORD error) {
   return error == ERROR_INVALID_SERVICE_CONTROL || error == ERROR_SERVICE_NOT_ACTIVE;
+}
+
+// Opens the manager and then the service, reporting the step that fails;
+// the service handle is null then.
+struct OpenedService {
+  ServiceHandle manager;
+  ServiceHandle service;
+  OpenedService(const char* name, DWORD managerAccess, DWORD serviceAccess, const char* managerContext,
+                const char* serviceContext, BOOL box)
+      : manager(OpenSCManagerA(nullptr, nullptr, managerAccess)) {
+    if (!manager) {
+      Report(managerContext, box);
+      return;
+    }
+    service.Reset(OpenServiceA(manager.Get(), name, serviceAccess));
+    if (!service)
+      Report(serviceContext, box);
+  }
+};
+
+// A stop that finds the service not running counts as done.
+bool SendStop(SC_HANDLE service) {
+  SERVICE_STATUS status;
+  if (ControlService(service, SERVICE_CONTROL_STOP, &status))
+    return true;
+  DWORD error = GetLastError();
+  if (IsNotStarted(error)) {
+    TracePrintf("Service not started\n");
+    return true;
+  }
+  ReportSystemError("Stop Service", error, FALSE, TRUE);
+  return false;
 }
 
 GENERIC_MAPPING g_serviceMapping = {
@@ -105,27 +142,12 @@ BOOL RemoveDriverService(const char* service) {
     return TRUE;
   bool failed = false;
   {
-    ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-    if (!manager) {
-      Report("Open SCManager");
+    OpenedService opened(service, SC_MANAGER_ALL_ACCESS, SERVICE_ALL_ACCESS, "Open SCManager", "Open Service", FALSE);
+    if (!opened.service)
       return FALSE;
-    }
-    ServiceHandle handle(OpenServiceA(manager.Get(), service, SERVICE_ALL_ACCESS));
-    if (!handle) {
-      Report("Open Service");
-      return FALSE;
-    }
-    SERVICE_STATUS status;
-    if (!ControlService(handle.Get(), SERVICE_CONTROL_STOP, &status)) {
-      DWORD error = GetLastError();
-      if (IsNotStarted(error)) {
-        TracePrintf("Service not started\n");
-      } else {
-        ReportSystemError("Stop Service", error, FALSE, TRUE);
-        failed = true;
-      }
-    }
-    if (!DeleteService(handle.Get())) {
+    // Deletion is tried even when the stop failed.
+    failed = !SendStop(opened.service.Get());
+    if (!DeleteService(opened.service.Get())) {
       Report("Delete Service");
       failed = true;
     }
@@ -141,26 +163,8 @@ BOOL StopDriverService(const char* service) {
   if (!service)
     return FALSE;
   TracePrintf("Stop Service: %s\n", service);
-  ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ));
-  if (!manager) {
-    Report("Open SCManager");
-    return FALSE;
-  }
-  ServiceHandle handle(OpenServiceA(manager.Get(), service, GENERIC_EXECUTE));
-  if (!handle) {
-    Report("Open Service");
-    return FALSE;
-  }
-  SERVICE_STATUS status;
-  if (!ControlService(handle.Get(), SERVICE_CONTROL_STOP, &status)) {
-    DWORD error = GetLastError();
-    if (!IsNotStarted(error)) {
-      ReportSystemError("Stop Service", error, FALSE, TRUE);
-      return FALSE;
-    }
-    TracePrintf("Service not started\n");
-  }
-  return TRUE;
+  OpenedService opened(service, GENERIC_READ, GENERIC_EXECUTE, "Open SCManager", "Open Service", FALSE);
+  return opened.service && SendStop(opened.service.Get());
 }
 
 BOOL HasLinkServices(const char* service) {
@@ -232,16 +236,11 @@ BOOL SetServiceStartRight(const char* service, int level) {
 PSECURITY_DESCRIPTOR GetServiceSD(const char* service, BOOL messageBox) {
   if (!service)
     return nullptr;
-  ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ));
-  if (!manager) {
-    Report("GetServiceSD: Open SCManager", messageBox);
+  OpenedService opened(service, GENERIC_READ, GENERIC_READ, "GetServiceSD: Open SCManager",
+                       "GetServiceSD: Open Service", messageBox);
+  if (!opened.service)
     return nullptr;
-  }
-  ServiceHandle handle(OpenServiceA(manager.Get(), service, GENERIC_READ));
-  if (!handle) {
-    Report("GetServiceSD: Open Service", messageBox);
-    return nullptr;
-  }
+  SC_HANDLE handle = opened.service.Get();
   DWORD size = 4096;
   PSECURITY_DESCRIPTOR relative = LocalAlloc(LPTR, size);
   if (!relative) {
@@ -249,7 +248,7 @@ PSECURITY_DESCRIPTOR GetServiceSD(const char* service, BOOL messageBox) {
     return nullptr;
   }
   DWORD needed = 0;
-  if (!QueryServiceObjectSecurity(handle.Get(), DACL_SECURITY_INFORMATION, relative, size, &needed)) {
+  if (!QueryServiceObjectSecurity(handle, DACL_SECURITY_INFORMATION, relative, size, &needed)) {
     DWORD error = GetLastError();
     if (error != ERROR_INSUFFICIENT_BUFFER) {
       LocalFree(relative);
@@ -264,7 +263,7 @@ PSECURITY_DESCRIPTOR GetServiceSD(const char* service, BOOL messageBox) {
       TracePrintf("GetServiceSD: Out of memory2");
       return nullptr;
     }
-    if (!QueryServiceObjectSecurity(handle.Get(), DACL_SECURITY_INFORMATION, relative, size, &needed)) {
+    if (!QueryServiceObjectSecurity(handle, DACL_SECURITY_INFORMATION, relative, size, &needed)) {
       error = GetLastError();
       LocalFree(relative);
       ReportSystemError("GetServiceSD: Get SD2", error, messageBox, TRUE);
@@ -310,17 +309,11 @@ BOOL SetServiceSD(const char* service, PSECURITY_DESCRIPTOR absolute, BOOL messa
   }
   if (control & SE_SELF_RELATIVE)
     return FALSE;
-  ServiceHandle manager(OpenSCManagerA(nullptr, nullptr, GENERIC_READ));
-  if (!manager) {
-    Report("SetServiceSD: Open SCManager", messageBox);
+  OpenedService opened(service, GENERIC_READ, SERVICE_ALL_ACCESS, "SetServiceSD: Open SCManager",
+                       "SetServiceSD: Open Service", messageBox);
+  if (!opened.service)
     return FALSE;
-  }
-  ServiceHandle handle(OpenServiceA(manager.Get(), service, SERVICE_ALL_ACCESS));
-  if (!handle) {
-    Report("SetServiceSD: Open Service", messageBox);
-    return FALSE;
-  }
-  if (!SetServiceObjectSecurity(handle.Get(), DACL_SECURITY_INFORMATION, absolute)) {
+  if (!SetServiceObjectSecurity(opened.service.Get(), DACL_SECURITY_INFORMATION, absolute)) {
     Report("SetServiceSD: SetServiceSD", messageBox);
     return FALSE;
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "RegistryProbe.h"
 #include "TraceLines.h"
 #include "common/DriverService.h"
 #include "common/LocalGroup.h"
@@ -19,14 +20,6 @@ const char kDisplay[] = "Quorvin Test Driver";
 const char kImage[] = "C:\\windows\\system32\\drivers\\qvsvctest.sys";
 const char kEventKey[] = "System\\CurrentControlSet\\Services\\EventLog\\System\\qvsvctest";
 const char kParamKey[] = "System\\CurrentControlSet\\Services\\qvsvctest\\Parameters\\ExtraParameters";
-
-bool KeyExists(const char* subKey) {
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
-}
 
 // The service as the manager reports it: exists, type and start.
 struct ServiceFacts {
@@ -100,16 +93,11 @@ TEST_F(DriverServiceTest, InstallCreatesKernelDriverAndEventSource) {
   ASSERT_TRUE(facts.exists);
   EXPECT_EQ(static_cast<DWORD>(SERVICE_KERNEL_DRIVER), facts.type);
   EXPECT_EQ(static_cast<DWORD>(SERVICE_DEMAND_START), facts.start);
-  EXPECT_TRUE(KeyExists(kEventKey));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEventKey));
 
-  char file[300] = {};
-  DWORD size = sizeof file - 1, type = 0;
-  HKEY key;
-  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, kEventKey, 0, KEY_READ, &key));
-  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "EventMessageFile", nullptr, &type, reinterpret_cast<BYTE*>(file), &size));
-  RegCloseKey(key);
-  EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), type);
-  EXPECT_STREQ((std::string(kImage) + ";%SystemRoot%\\System32\\IoLogMsg.dll").c_str(), file);
+  RegValue file = ReadValue(HKEY_LOCAL_MACHINE, kEventKey, "EventMessageFile");
+  EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), file.type);
+  EXPECT_EQ(std::string(kImage) + ";%SystemRoot%\\System32\\IoLogMsg.dll", file.Text());
 
   trace.Mark();
   EXPECT_TRUE(InstallDriverService(kDisplay, kService, kImage));
@@ -121,7 +109,7 @@ TEST_F(DriverServiceTest, InstallRefusesNamesThatAreNotPlain) {
     EXPECT_FALSE(InstallDriverService(kDisplay, name, kImage)) << name;
     EXPECT_FALSE(QueryService(name).exists) << name;
   }
-  EXPECT_FALSE(KeyExists("System\\CurrentControlSet\\Services\\EventLog\\System\\qv"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Services\\EventLog\\System\\qv"));
 }
 
 TEST_F(DriverServiceTest, StartRightSetAndReadBack) {
@@ -159,8 +147,8 @@ TEST_F(DriverServiceTest, RemoveDeletesServiceAndKeys) {
   EXPECT_TRUE(trace.Has(std::string("Remove Service: ") + kService + "\n"));
   EXPECT_TRUE(trace.Has("Service not started\n"));
   EXPECT_FALSE(QueryService(kService).exists);
-  EXPECT_FALSE(KeyExists(kEventKey));
-  EXPECT_FALSE(KeyExists(kParamKey));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kEventKey));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kParamKey));
   EXPECT_FALSE(RemoveDriverService(kService));
 }
 
@@ -173,8 +161,8 @@ TEST_F(DriverServiceTest, LinkServiceKeepsSharedService) {
   EXPECT_TRUE(HasLinkServices(kService));
   EXPECT_TRUE(RemoveDriverService(kService));
   EXPECT_TRUE(QueryService(kService).exists);
-  EXPECT_TRUE(KeyExists(kEventKey));
-  EXPECT_TRUE(KeyExists(kParamKey));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kEventKey));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kParamKey));
   EXPECT_FALSE(HasLinkServices("qvnosuchservice"));
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "RegistryProbe.h"
+#include "TraceLines.h"
 #include "common/RegScript.h"
 #include "common/RegValues.h"
 
@@ -25,37 +27,6 @@ std::string ProgramDir() {
   dir.erase(dir.rfind('\\') + 1);
   std::transform(dir.begin(), dir.end(), dir.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
   return dir;
-}
-
-bool KeyExists(HKEY root, const std::string& subKey) {
-  HKEY key;
-  if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(key);
-  return true;
-}
-
-struct RegValue {
-  bool found = false;
-  DWORD type = 0;
-  std::string bytes;  // raw data, terminator included when stored
-  std::string Text() const { return std::string(bytes.c_str()); }
-  DWORD Number() const { return bytes.size() == 4 ? *reinterpret_cast<const DWORD*>(bytes.data()) : 0xFFFFFFFF; }
-};
-
-RegValue ReadValue(HKEY root, const std::string& subKey, const char* name) {
-  RegValue value;
-  char data[1024];
-  DWORD size = sizeof data;
-  HKEY key;
-  if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    return value;
-  if (RegQueryValueExA(key, name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS) {
-    value.found = true;
-    value.bytes.assign(data, size);
-  }
-  RegCloseKey(key);
-  return value;
 }
 
 void DeleteTree(HKEY root, const std::string& subKey) {
@@ -244,6 +215,8 @@ TEST_F(ServiceScriptTest, RefusesServiceNamesThatAreNotPlain) {
 }
 
 TEST_F(ServiceScriptTest, SingleValues) {
+  TraceLines trace;
+  ASSERT_TRUE(trace.Ready());
   HKEY key;
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_LOCAL_MACHINE, kParamKey, &key));
   RegSetValueExA(key, "Link", 0, REG_SZ, reinterpret_cast<const BYTE*>("QELSNAS"), 8);
@@ -275,6 +248,12 @@ TEST_F(ServiceScriptTest, SingleValues) {
   EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kParamKey, "Five").found);
   EXPECT_TRUE(DeleteRegVal(HKEY_LOCAL_MACHINE, kParamKey, "Five"));
   EXPECT_TRUE(DeleteRegVal(HKEY_LOCAL_MACHINE, "Software\\NoSuchQuorvinKey", "Five"));
+
+  for (const char* line : {"GetRegString: QueryReg error = 234\n", "GetRegString: QueryReg error = 2\n",
+                           "GetRegVal: QueryReg error = 2\n", "GetRegVal: OpenReg (Software\\NoSuchQuorvinKey) error = 2\n",
+                           "DeleteRegVal: Retval 0\n", "DeleteRegVal: Retval 2\n",
+                           "DeleteRegVal: OpenReg (Software\\NoSuchQuorvinKey) error = 2\n"})
+    EXPECT_TRUE(trace.Has(line)) << line;
 }
 
 }  // namespace
