@@ -32,11 +32,20 @@ private:
   SC_HANDLE m_handle;
 };
 
-// Everything a service's security needs: freed together.
+// A service's descriptor with the two SIDs its start right names, freed
+// together; no SIDs are looked up when the descriptor cannot be read.
 struct StartRightParts {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   PSID world = nullptr;
   PSID group = nullptr;
+  StartRightParts(const char* service, BOOL messageBox) : descriptor(GetServiceSD(service, messageBox)) {
+    if (descriptor) {
+      world = GetWorldSID();
+      group = GetSID(QV_LOCAL_GROUP_NAME);
+    }
+  }
+  StartRightParts(const StartRightParts&) = delete;
+  StartRightParts& operator=(const StartRightParts&) = delete;
   ~StartRightParts() {
     if (descriptor) {
       FreeAbsoluteSD(descriptor);
@@ -212,23 +221,13 @@ BOOL ApplyStartRight(PSECURITY_DESCRIPTOR absolute, int level, PSID world, PSID 
 }
 
 int ServiceStartRight(const char* service) {
-  StartRightParts parts;
-  parts.descriptor = GetServiceSD(service, FALSE);
-  if (!parts.descriptor)
-    return StartByNobody;
-  parts.world = GetWorldSID();
-  parts.group = GetSID(QV_LOCAL_GROUP_NAME);
+  StartRightParts parts(service, FALSE);
   return StartRightOf(parts.descriptor, parts.world, parts.group);
 }
 
 BOOL SetServiceStartRight(const char* service, int level) {
-  StartRightParts parts;
-  parts.descriptor = GetServiceSD(service, TRUE);
-  if (!parts.descriptor)
-    return FALSE;
-  parts.world = GetWorldSID();
-  parts.group = GetSID(QV_LOCAL_GROUP_NAME);
-  if (!ApplyStartRight(parts.descriptor, level, parts.world, parts.group))
+  StartRightParts parts(service, TRUE);
+  if (!parts.descriptor || !ApplyStartRight(parts.descriptor, level, parts.world, parts.group))
     return FALSE;
   return SetServiceSD(service, parts.descriptor, TRUE);
 }
