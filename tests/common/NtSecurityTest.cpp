@@ -105,6 +105,16 @@ TEST_F(NtSecurityTest, AbsoluteCopyKeepsEveryPart) {
   EXPECT_EQ(static_cast<DWORD>(GENERIC_ALL), GetAccessRights(sd.Get(), world));
 }
 
+// A self-relative descriptor is one block: its parts must not be freed apart.
+TEST_F(NtSecurityTest, FreeRefusesSelfRelativeDescriptor) {
+  PSECURITY_DESCRIPTOR relative = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("O:BAG:SYD:(A;;GA;;;WD)", SDDL_REVISION_1,
+                                                                   &relative, nullptr));
+  FreeAbsoluteSD(relative);
+  EXPECT_EQ(static_cast<DWORD>(GENERIC_ALL), GetAccessRights(relative, world));
+  EXPECT_EQ(nullptr, LocalFree(relative));
+}
+
 // The level a stored descriptor gives, with deny entries honoured in order.
 TEST_F(NtSecurityTest, StartRightOfStoredDescriptors) {
   const std::string g = kGroupSid;
