@@ -59,11 +59,16 @@ TEST(ProfileValue, NumbersAreReadModulo32Bits)
         EXPECT_EQ(ParseProfileNumber(c.text), c.value) << c.text;
 }
 
-TEST(EmulatorSettings, FirstStartCreatesTheFileWithSave)
+class EmulatorSettingsFile : public ::testing::Test
 {
+protected:
     TempFolder dir;
     std::string file = dir.File("kolvarin.ini");
     EmulatorSettings s;
+};
+
+TEST_F(EmulatorSettingsFile, FirstStartCreatesTheFileWithSave)
+{
     EXPECT_TRUE(ReadEmulatorSettings(&s, file.c_str()));
     EXPECT_EQ(s.FirstRun, 1);
     EXPECT_EQ(Profile(file, "Main", "Save"), "1");
@@ -85,11 +90,8 @@ TEST(EmulatorSettings, FirstStartCreatesTheFileWithSave)
     EXPECT_EQ(s.FirstRun, 0);
 }
 
-TEST(EmulatorSettings, WindowSizeIsAtLeast200OnceWidthIsSet)
+TEST_F(EmulatorSettingsFile, WindowSizeIsAtLeast200OnceWidthIsSet)
 {
-    TempFolder dir;
-    std::string file = dir.File("kolvarin.ini");
-    EmulatorSettings s;
     WriteTextFile(file, "[Main]\r\nWidth=150\r\nHeight=80\r\nLeft=2147483648\r\n");
     ASSERT_TRUE(ReadEmulatorSettings(&s, file.c_str()));
     EXPECT_EQ(s.Width, 200);
@@ -103,12 +105,9 @@ TEST(EmulatorSettings, WindowSizeIsAtLeast200OnceWidthIsSet)
     EXPECT_EQ(s.Height, 80);
 }
 
-TEST(EmulatorSettings, WriteStoresEveryWrittenKeyAndReadsBack)
+TEST_F(EmulatorSettingsFile, WriteStoresEveryWrittenKeyAndReadsBack)
 {
-    TempFolder dir;
-    std::string file = dir.File("kolvarin.ini");
     WriteTextFile(file, "[Main]\r\nNoClose=1\r\nSplashOFF=1\r\nDisplayHelpIDs=1\r\n");
-    EmulatorSettings s;
     ASSERT_TRUE(ReadEmulatorSettings(&s, file.c_str()));
     EXPECT_EQ(s.NoClose, 1);
     EXPECT_EQ(s.DisplayHelpIDs, 1);
@@ -174,12 +173,9 @@ TEST(EmulatorSettings, FailedWritesAreReported)
     EXPECT_FALSE(WriteEmulatorSettings(s));
 }
 
-TEST(EmulatorSettings, PasswordKeyComesFromTheSettings)
+TEST_F(EmulatorSettingsFile, PasswordKeyComesFromTheSettings)
 {
-    TempFolder dir;
-    std::string file = dir.File("kolvarin.ini");
     WriteTextFile(file, "[Main]\r\nPasswordKey=48\r\n");
-    EmulatorSettings s;
     ASSERT_TRUE(ReadEmulatorSettings(&s, file.c_str()));
     EXPECT_EQ(s.PasswordKey, 48);
     EXPECT_EQ(GetPasswordKey(), 48);

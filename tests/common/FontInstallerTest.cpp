@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RecordingViewer.h"
 #include "TempFolder.h"
@@ -45,42 +46,46 @@ FontFacts Realise(const char* face, int height, int width = 0)
     return out;
 }
 
-int CALLBACK CountFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM param)
+struct FaceEntry
 {
-    ++*reinterpret_cast<int*>(param);
+    bool trueType;
+    int height;
+    int width;
+};
+
+int CALLBACK CollectFace(const LOGFONTA*, const TEXTMETRICA* tm, DWORD type, LPARAM param)
+{
+    reinterpret_cast<std::vector<FaceEntry>*>(param)->push_back(
+        {(type & TRUETYPE_FONTTYPE) != 0, tm->tmHeight, tm->tmAveCharWidth});
     return 1;
 }
 
-// Whether the system lists the face (the realised fonts may stay cached).
-bool FaceListed(const char* face)
+// What the system lists of a face (realised fonts may stay cached after a
+// removal; the list does not).
+std::vector<FaceEntry> FaceEntries(const char* face)
 {
-    int count = 0;
+    std::vector<FaceEntry> entries;
     LOGFONTA lf = {};
     lf.lfCharSet = DEFAULT_CHARSET;
     std::strcpy(lf.lfFaceName, face);
     HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExA(dc, &lf, CountFace, reinterpret_cast<LPARAM>(&count), 0);
+    EnumFontFamiliesExA(dc, &lf, CollectFace, reinterpret_cast<LPARAM>(&entries), 0);
     ReleaseDC(nullptr, dc);
-    return count > 0;
+    return entries;
 }
 
-int CALLBACK CollectSize(const LOGFONTA* lf, const TEXTMETRICA* tm, DWORD type, LPARAM param)
+bool FaceListed(const char* face)
 {
-    auto* sizes = reinterpret_cast<std::set<std::pair<int, int>>*>(param);
-    if (!(type & TRUETYPE_FONTTYPE))
-        sizes->insert({tm->tmHeight, tm->tmAveCharWidth});
-    return 1;
+    return !FaceEntries(face).empty();
 }
 
 std::set<std::pair<int, int>> RasterSizes(const char* face)
 {
     std::set<std::pair<int, int>> sizes;
-    LOGFONTA lf = {};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    std::strcpy(lf.lfFaceName, face);
-    HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExA(dc, &lf, CollectSize, reinterpret_cast<LPARAM>(&sizes), 0);
-    ReleaseDC(nullptr, dc);
+    for (const FaceEntry& e : FaceEntries(face)) {
+        if (!e.trueType)
+            sizes.insert({e.height, e.width});
+    }
     return sizes;
 }
 
