@@ -24,6 +24,12 @@ size_t ProtectedRootLength(const std::string& path)
     return 0;
 }
 
+// The text at p starts a whole path component that lies below the root.
+bool StartsComponentBelowRoot(const std::string& path, size_t p)
+{
+    return p > 0 && path[p - 1] == '\\' && p - 1 >= ProtectedRootLength(path);
+}
+
 bool IsNetworkPath(const std::string& path)
 {
     return path.size() >= 2 && path[0] == '\\' && path[1] == '\\';
@@ -171,12 +177,11 @@ BOOL CPathName::CollapseParentRefs()
             break;
         from = p + 1;
         // Only a whole ".." component below the root goes up a level.
-        size_t root = ProtectedRootLength(m_strPath);
-        if (p == 0 || m_strPath[p - 1] != '\\' || p - 1 < root)
+        if (!StartsComponentBelowRoot(m_strPath, p))
             continue;
         std::string before = m_strPath.substr(0, p - 1);
         size_t last = before.rfind('\\');
-        if (last == std::string::npos || last < root)
+        if (last == std::string::npos || last < ProtectedRootLength(m_strPath))
             continue;
         std::string parent = before.substr(last + 1);
         if (parent == ".." || parent == ".")
@@ -197,8 +202,7 @@ BOOL CPathName::CollapseCurrentRefs()
         if (p == std::string::npos)
             break;
         // A "." component only: "..\x" and "name.\x" stay as they are.
-        size_t root = ProtectedRootLength(m_strPath);
-        if (p == 0 || m_strPath[p - 1] != '\\' || p - 1 < root) {
+        if (!StartsComponentBelowRoot(m_strPath, p)) {
             from = p + 1;
             continue;
         }

@@ -152,9 +152,13 @@ void TraceOut(TraceSourceId id, const char* text)
     TraceClientState& s = TraceState();
     if (!s.Active || !s.TracerWindow || s.Options == 0)
         return;
-    TraceSend(s.TracerWindow, id, text);
+    // While the viewer stores the line this thread may handle other sent
+    // messages that trace in turn and reuse the line buffer: mirror a copy.
+    char copy[sizeof(g_line)];
+    std::snprintf(copy, sizeof(copy), "%s", text ? text : "");
+    TraceSend(s.TracerWindow, id, copy);
     OutputDebugStringA(TraceSourcePrefix(id));
-    OutputDebugStringA(text ? text : "");
+    OutputDebugStringA(copy);
     OutputDebugStringA("\n");
 }
 

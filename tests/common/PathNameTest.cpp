@@ -104,34 +104,33 @@ TEST(PathName, DriveDirAndNameExt)
 
 TEST(PathName, MakePathRebuildsFromTheParts)
 {
-    CPathName p("c:\\old\\old.dat");
-    p.m_chDrive = 'd';
-    p.m_strDir = "\\Data\\Sub\\..";
-    p.m_strName = "File";
-    p.m_strExt = "TXT";
-    p.MakePath();
-    EXPECT_EQ(p.GetPath(), "d:\\data\\file.txt");
-    EXPECT_EQ(p.m_strDir, "\\data");
-    EXPECT_EQ(p.m_strName, "file");
-
-    p.m_strExt.clear();
-    p.MakePath();
-    EXPECT_EQ(p.GetPath(), "d:\\data\\file");
-
-    // A network directory gets no drive prefix.
-    p.m_chDrive = 'c';
-    p.m_strDir = "\\\\server\\share";
-    p.m_strName = "x";
-    p.m_strExt = "txt";
-    p.MakePath();
-    EXPECT_EQ(p.GetPath(), "\\\\server\\share\\x.txt");
-
-    p.m_chDrive = 'c';
-    p.m_strDir = "\\";
-    p.m_strName = "boot";
-    p.m_strExt = "ini";
-    p.MakePath();
-    EXPECT_EQ(p.GetPath(), "c:\\boot.ini");
+    struct Case
+    {
+        char drive;
+        const char* dir;
+        const char* name;
+        const char* ext;
+        const char* path;
+        const char* dirAfter;
+    } cases[] = {
+        {'d', "\\Data\\Sub\\..", "File", "TXT", "d:\\data\\file.txt", "\\data"},
+        {'d', "\\data", "file", "", "d:\\data\\file", "\\data"},
+        {'c', "\\", "boot", "ini", "c:\\boot.ini", "\\"},
+        {'c', "\\windows\\", "win", "ini", "c:\\windows\\win.ini", "\\windows"},
+        // A network directory gets no drive prefix.
+        {'c', "\\\\server\\share", "x", "txt", "\\\\server\\share\\x.txt", "\\\\server\\share"},
+    };
+    for (const Case& c : cases) {
+        CPathName p("c:\\old\\old.dat");
+        p.m_chDrive = c.drive;
+        p.m_strDir = c.dir;
+        p.m_strName = c.name;
+        p.m_strExt = c.ext;
+        p.MakePath();
+        EXPECT_EQ(p.GetPath(), c.path);
+        EXPECT_EQ(p.m_strDir, c.dirAfter) << c.path;
+        EXPECT_EQ(p.GetNameExt(TRUE), LowerAnsi(std::string(c.name) + (*c.ext ? "." : "") + c.ext));
+    }
 }
 
 TEST(PathName, NormaliseReportsChange)

@@ -309,3 +309,62 @@ TEST(TraceProtocol, ReadRecordChecksKindSizeAndData)
 }
 
 } // namespace
+
+namespace {
+
+// Reads and closes the next message box captioned `caption`.
+struct BoxWatch
+{
+    std::string caption;
+    std::string text;
+    bool seen = false;
+};
+
+DWORD WINAPI WatchBox(void* param)
+{
+    auto* w = static_cast<BoxWatch*>(param);
+    for (int i = 0; i < 200; ++i) {
+        HWND box = FindWindowA("#32770", w->caption.c_str());
+        if (box) {
+            char text[512] = {};
+            // The message text is the static control 0xFFFF of the box.
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof(text));
+            w->text = text;
+            w->seen = true;
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+            return 0;
+        }
+        Sleep(50);
+    }
+    return 0;
+}
+
+std::string ShownError(const char* caption, DWORD code)
+{
+    BoxWatch watch{caption};
+    HANDLE thread = CreateThread(nullptr, 0, WatchBox, &watch, 0, nullptr);
+    ReportSystemError(caption, code, TRUE, FALSE);
+    WaitForSingleObject(thread, 15000);
+    CloseHandle(thread);
+    EXPECT_TRUE(watch.seen) << caption;
+    return watch.text;
+}
+
+TEST(ReportSystemError, ShowsTheSystemTextOrTheNumber)
+{
+    TraceState() = TraceClientState{};
+    char expected[512] = {};
+    ASSERT_GT(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             ERROR_FILE_NOT_FOUND, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                             expected, sizeof(expected), nullptr),
+              0u);
+    std::string known = ShownError("Report Test: Open File", ERROR_FILE_NOT_FOUND);
+    // The box may tidy the line ends of the text.
+    EXPECT_EQ(known.substr(0, 10), std::string(expected).substr(0, 10));
+
+    std::string unknown = ShownError("Report Test: No Text", 0x2000ABCD);
+    EXPECT_NE(unknown.find("536914893"), std::string::npos) << unknown;
+}
+
+} // namespace
