@@ -1,6 +1,5 @@
 // Writing new printer session files.
 #include "display/document/PrinterSessionWriter.h"
-#include "common/TraceClient.h"
 #include "display/document/ProfileCopy.h"
 
 BOOL WritePrinterSessionConfig(const char* path, const SessionConfig* session, const NewPrinterKeys& printer,
@@ -31,7 +30,6 @@ BOOL WritePrinterSessionConfig(const char* path, const SessionConfig* session, c
     if (!file.Commit()) {
         if (error)
             *error = file.Error();
-        TracePrintf("WritePrinterSessionConfig: ERROR: %lu writing %s\n", file.Error(), path);
         return FALSE;
     }
     return TRUE;

@@ -1,25 +1,10 @@
 // The [KeyboardMapping] section of a session file.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "TestFolder.h"
 #include "display/keyboard/KeyboardMapping.h"
-
-namespace {
-
-// "key=value" lines of a section in file order.
-std::vector<std::string> SectionLines(const std::string& path, const char* section)
-{
-    std::vector<char> buffer(65536);
-    DWORD length = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                             path.c_str());
-    std::vector<std::string> lines;
-    for (const char* p = buffer.data(); p < buffer.data() + length && *p; p += strlen(p) + 1)
-        lines.push_back(p);
-    return lines;
-}
-
-}  // namespace
 
 TEST(KeyboardMapping, FileWithoutTheSectionGivesTheDefaultMap)
 {
@@ -81,7 +66,7 @@ TEST(KeyboardMapping, DefaultMapWritesAnEmptyValueForEachNamedKey)
     TestFolder folder;
     std::string path = folder.File("write.qzd");
     ASSERT_TRUE(WriteKeyboardMapping(&DefaultKeyboardMap(), path.c_str()));
-    std::vector<std::string> lines = SectionLines(path, "KeyboardMapping");
+    std::vector<std::string> lines = ProfileSectionLines(path, "KeyboardMapping");
     ASSERT_EQ(lines.size(), 121u);
     std::vector<std::string> expected;
     for (int index = 0; index < KeyIndexCount; ++index)
@@ -99,7 +84,7 @@ TEST(KeyboardMapping, ChangedEntriesAreWrittenAndReadBack)
     map.Keys[65] = {0x1137, 66, 0};   // A: Attention, SHIFT+A a "B"
     map.Keys[200] = {1, 1, 1};        // no name: never written
     ASSERT_TRUE(WriteKeyboardMapping(&map, path.c_str()));
-    std::vector<std::string> lines = SectionLines(path, "KeyboardMapping");
+    std::vector<std::string> lines = ProfileSectionLines(path, "KeyboardMapping");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "13=4391,0,4403"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "65=4407,66,0"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "200=1,1,1"), lines.end());

@@ -1,5 +1,6 @@
 // Reading and writing display session files.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -15,18 +16,6 @@ std::string Value(const std::string& path, const char* section, const char* key)
     char text[512];
     GetPrivateProfileStringA(section, key, "<missing>", text, sizeof text, path.c_str());
     return text;
-}
-
-// Section names of a file in order.
-std::vector<std::string> Sections(const std::string& path)
-{
-    std::vector<char> buffer(8192);
-    DWORD length = GetPrivateProfileSectionNamesA(buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                  path.c_str());
-    std::vector<std::string> names;
-    for (const char* p = buffer.data(); p < buffer.data() + length && *p; p += strlen(p) + 1)
-        names.push_back(p);
-    return names;
 }
 
 // A record whose every stored field differs from both sets of defaults.
@@ -375,7 +364,7 @@ TEST_F(SessionFile, WritingKeepsOtherSectionsAndKeyOrder)
                             "[Session]\r\nBeepWav=old.wav\r\nHostLinkName=OLD\r\nCustom=kept\r\nLeft=1\r\n"
                             "[Printer]\r\nDriver=winspool\r\nDevice=PDF\r\n");
     ASSERT_TRUE(Write(SessionWriteMode::Whole, path, BusyConfig()));
-    std::vector<std::string> sections = Sections(path);
+    std::vector<std::string> sections = ProfileSectionNames(path);
     std::vector<std::string> leading(sections.begin(), sections.begin() + 4);
     EXPECT_EQ(leading, (std::vector<std::string>{"Toolbars-Summary", "Toolbars-Bar0", "Session", "Printer"}));
     std::string text = ReadTextFile(path);

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -62,4 +63,31 @@ std::string ReadTextFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+namespace {
+
+std::vector<std::string> ZeroSeparatedList(const std::vector<char>& buffer, DWORD length)
+{
+    std::vector<std::string> items;
+    for (const char* p = buffer.data(); p < buffer.data() + length && *p; p += strlen(p) + 1)
+        items.push_back(p);
+    return items;
+}
+
+}  // namespace
+
+std::vector<std::string> ProfileSectionLines(const std::string& path, const char* section)
+{
+    std::vector<char> buffer(65536);
+    DWORD length = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                             path.c_str());
+    return ZeroSeparatedList(buffer, length);
+}
+
+std::vector<std::string> ProfileSectionNames(const std::string& path)
+{
+    std::vector<char> buffer(8192);
+    DWORD length = GetPrivateProfileSectionNamesA(buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+    return ZeroSeparatedList(buffer, length);
 }

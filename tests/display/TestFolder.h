@@ -23,3 +23,7 @@ private:
 
 void WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);
+
+// "key=value" lines of a section, and the section names, in file order.
+std::vector<std::string> ProfileSectionLines(const std::string& path, const char* section);
+std::vector<std::string> ProfileSectionNames(const std::string& path);
