@@ -2,7 +2,6 @@
 #include "display/document/ProfileValues.h"
 #include <cctype>
 #include <cstdio>
-#include <vector>
 
 std::string FullProfilePath(const char* path)
 {
@@ -56,4 +55,19 @@ std::string UnsignedText(std::int32_t value)
     char text[16];
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
     return text;
+}
+
+std::vector<std::string> CommaTokens(const std::string& value)
+{
+    std::vector<std::string> tokens;
+    std::string::size_type start = 0;
+    while (start <= value.size()) {
+        std::string::size_type comma = value.find(',', start);
+        if (comma == std::string::npos)
+            comma = value.size();
+        if (comma > start)
+            tokens.push_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return tokens;
 }

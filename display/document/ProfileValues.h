@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The path the profile functions are handed: a name without a folder would
 // otherwise be looked up in the Windows directory, while a replacement copy
@@ -47,3 +48,6 @@ std::int32_t ReadProfileNumber(const char* path, const char* section, const char
 
 // "%u" of the 32-bit pattern, the form every number of the files takes.
 std::string UnsignedText(std::int32_t value);
+
+// The value split at commas; empty pieces are skipped, as strtok does.
+std::vector<std::string> CommaTokens(const std::string& value);

@@ -35,22 +35,6 @@ std::string IndexedKey(const char* stem, int index)
     return key;
 }
 
-// The value split at commas, empty pieces skipped as strtok does.
-std::vector<std::string> CommaTokens(const std::string& value)
-{
-    std::vector<std::string> tokens;
-    std::string::size_type start = 0;
-    while (start <= value.size()) {
-        std::string::size_type comma = value.find(',', start);
-        if (comma == std::string::npos)
-            comma = value.size();
-        if (comma > start)
-            tokens.push_back(value.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return tokens;
-}
-
 void ReadColors(const char* path, SessionConfig* config)
 {
     LoadDefaultColors(config->Colors, 0);

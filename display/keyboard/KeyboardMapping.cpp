@@ -48,11 +48,9 @@ BOOL ParseKeyboardEntry(KeyboardMap* map, int index, const char* value)
     if (index < 0 || index >= KeyIndexCount)
         return FALSE;
     HostKeyCode codes[3] = {0, 0, 0};
-    std::string text(value);
-    int taken = 0;
-    for (char* token = std::strtok(&text[0], ","); token && taken < 3;
-         token = std::strtok(nullptr, ","))
-        codes[taken++] = static_cast<HostKeyCode>(ParseProfileNumber(token));
+    std::vector<std::string> tokens = CommaTokens(value);
+    for (size_t i = 0; i < tokens.size() && i < 3; ++i)
+        codes[i] = static_cast<HostKeyCode>(ParseProfileNumber(tokens[i].c_str()));
     map->Keys[index] = {codes[0], codes[1], codes[2]};
     return TRUE;
 }
