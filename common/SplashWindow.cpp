@@ -1,6 +1,7 @@
 #include "common/SplashWindow.h"
 
 #include "common/DibImage.h"
+#include "common/TraceClient.h"
 
 #include <cstring>
 #include <vector>
@@ -33,18 +34,27 @@ struct FilePicture {
 
     void Free()
     {
+        TracePrintf("FREEDIB\n");
         if (window) {
             // The window keeps its long but must not use the handle again.
             SetWindowLongPtrA(window, kBitmapLong, 0);
             window = nullptr;
         }
         if (palette) {
+            TracePrintf("delete current palette\n");
             DeleteObject(palette);
             palette = nullptr;
         }
         if (bitmap) {
+            TracePrintf("delete current Bitmap\n");
             DeleteObject(bitmap);
             bitmap = nullptr;
+        }
+        if (!dib.Empty()) {
+            // The header, colour table and bits are one block here.
+            if (dib.Bits())
+                TracePrintf("delete current DIB\n");
+            TracePrintf("free bitmapinfo\n");
         }
         dib.Clear();
         loaded = false;
@@ -192,6 +202,7 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDBLCLK:
     case WM_DESTROY:
         FreeWindowPicture(window);
+        TracePrintf("REPAINT AFTER FREEDIB\n");
         InvalidateRect(window, nullptr, TRUE);
         return 0;
     default:
