@@ -1,5 +1,6 @@
 // The retry wrappers of the session writers.
 #include "display/document/SessionSave.h"
+#include "common/ResourceMessageBox.h"
 #include "display/document/SessionFile.h"
 
 std::string SaveErrorText(DWORD error)
@@ -14,6 +15,12 @@ std::string SaveErrorText(DWORD error)
     std::string result(text, length);
     LocalFree(text);
     return result;
+}
+
+int ReportSaveError(const char* path, DWORD error)
+{
+    std::string text = SaveErrorText(error);
+    return ResourceMessageBox(MB_RETRYCANCEL, SaveFailedMessage, path, static_cast<long>(error), text.c_str());
 }
 
 BOOL SaveSessionConfig(const char* path, const SessionConfig* config, const char* settingsFile,

@@ -16,9 +16,11 @@ using SaveErrorPrompt = int (*)(const char* path, DWORD error);
 // The system's US English text for the code, "Unknown error" without one.
 std::string SaveErrorText(DWORD error);
 
-// TRUE as soon as one write succeeds. Without a prompt there is nobody to
-// ask: FALSE after the second failure, the code in *error, for the caller
-// to report with SaveFailedMessage.
+// SaveFailedMessage with Retry and Cancel; the button pressed.
+int ReportSaveError(const char* path, DWORD error);
+
+// TRUE as soon as one write succeeds. Without a prompt nobody is asked:
+// FALSE after the second failure, with the code in *error.
 template <class Write>
 BOOL SaveWithRetry(Write write, const char* path, SaveErrorPrompt prompt, DWORD* error)
 {
@@ -33,8 +35,15 @@ BOOL SaveWithRetry(Write write, const char* path, SaveErrorPrompt prompt, DWORD*
 
 // settingsFile is the program's settings file that every write stamps.
 BOOL SaveSessionConfig(const char* path, const SessionConfig* config, const char* settingsFile,
-                       SaveErrorPrompt prompt, DWORD* error = nullptr);
+                       SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr);
 BOOL SaveSessionHostLink(const char* path, const SessionConfig* config, const char* settingsFile,
-                         SaveErrorPrompt prompt, DWORD* error = nullptr);
+                         SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr);
 BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session, const NewPrinterKeys& printer,
-                              SaveErrorPrompt prompt, DWORD* error = nullptr);
+                              SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr);
+
+template <class PrinterRecord>
+BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session, const PrinterRecord* printer,
+                              SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr)
+{
+    return SavePrinterSessionConfig(path, session, PrinterKeysOf(*printer), prompt, error);
+}

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "BoxWatcher.h"
 #include "TestFolder.h"
+#include "common/ResourceMessageBox.h"
 #include "display/document/SessionPath.h"
 #include "display/document/SessionSave.h"
 
@@ -156,36 +158,38 @@ TEST(SaveRetry, WritesAgainAtOnceThenAsksWhileTheUserRetries)
     }
 }
 
-namespace {
-
-std::vector<std::string> g_asked;
-
-int CancelPrompt(const char* path, DWORD error)
+TEST(SaveRetry, AFileThatCannotBeWrittenIsReportedUntilTheUserCancels)
 {
-    g_asked.push_back(std::string(path) + " " + std::to_string(error));
-    return IDCANCEL;
-}
-
-}  // namespace
-
-TEST(SaveRetry, AFileThatCannotBeWrittenIsReportedOnceAndNotChanged)
-{
+    MessageBoxSettings box;
+    box.productName = "Quorvin Client";
+    SetMessageBoxSettings(box);
     TestFolder folder;
     std::string path = folder.File("locked.qzd");
     WriteTextFile(path, "[Session]\r\nHostLinkName=KEEP\r\n");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     SessionConfig config = DefaultSessionConfig("Courier");
-    g_asked.clear();
+    {
+        BoxWatcher watcher({IDRETRY, IDCANCEL});
+        EXPECT_FALSE(SaveSessionConfig(path.c_str(), &config, folder.File("kolvarin.ini").c_str()));
+        const std::vector<SeenBox>& seen = watcher.Seen();
+        ASSERT_EQ(seen.size(), 2u);
+        for (const SeenBox& b : seen) {
+            EXPECT_EQ(b.caption, "Quorvin Client");
+            EXPECT_EQ(b.text, "Unable to save " + path + ".\nError: (5) " + SaveErrorText(ERROR_ACCESS_DENIED));
+            EXPECT_TRUE(b.visibleButton[IDRETRY]);
+            EXPECT_TRUE(b.visibleButton[IDCANCEL]);
+            EXPECT_FALSE(b.visibleButton[IDOK]);
+        }
+    }
+    // Nobody to ask: the failure goes back to the caller.
     DWORD error = 0;
-    EXPECT_FALSE(SaveSessionConfig(path.c_str(), &config, folder.File("kolvarin.ini").c_str(), CancelPrompt, &error));
     EXPECT_FALSE(SaveSessionHostLink(path.c_str(), &config, nullptr, nullptr, &error));
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(g_asked, std::vector<std::string>{path + " " + std::to_string(ERROR_ACCESS_DENIED)});
     EXPECT_EQ(ReadTextFile(path), "[Session]\r\nHostLinkName=KEEP\r\n");
 
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_TRUE(SaveSessionConfig(path.c_str(), &config, nullptr, CancelPrompt));
-    EXPECT_EQ(g_asked.size(), 1u);
+    EXPECT_TRUE(SaveSessionConfig(path.c_str(), &config, nullptr, nullptr));
+    SetMessageBoxSettings(MessageBoxSettings{});
 }
 
 TEST(SaveRetry, ErrorTextComesFromTheSystem)
