@@ -22,9 +22,11 @@ bool ValidSlot(const KeySlot* slot)
     return slot && slot->Key >= 0 && slot->Key < KeyIndexCount;
 }
 
-HostKeyCode* SlotCode(KeyboardMap* map, const KeySlot* slot)
+// The code the slot's column names, in a map or a const map.
+template <class Map>
+auto SlotCode(Map* map, const KeySlot* slot) -> decltype(&map->Keys[0].Plain)
 {
-    KeyAssignment& entry = map->Keys[slot->Key];
+    auto& entry = map->Keys[slot->Key];
     switch (slot->Column) {
     case KeyColumn::Alt:
         return &entry.Alt;
@@ -159,7 +161,7 @@ HostKeyCode GetKeyAssignment(const KeyboardMap* map, const KeySlot* slot)
 {
     if (!ValidSlot(slot))
         return HostKey::None;
-    return *SlotCode(const_cast<KeyboardMap*>(map), slot);
+    return *SlotCode(map, slot);
 }
 
 std::string KeySlotText(const KeySlot* slot)
