@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/DriverLookups.h"
 #include "common/Gantrell.h"
 #include "common/GantrellRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
@@ -212,4 +213,39 @@ TEST_F(SessionServerHooks, CallLogRefusedScanCodesFailedCallAndDroppedSystem)
     Hooks("");
     EXPECT_EQ(GantrellReadScreen(device_, 0, 1920, screen), 0);
     EXPECT_EQ(GantrellCloseSession(device_), 0);
+}
+
+// The demo configuration that the scripts install: one driver, one method,
+// a display and a printer device on the demo host.
+TEST(SessionServer, DemoConfigurationInstalls)
+{
+    GantrellTestStore store;
+    GantrellBeginDriverUpdate();
+    ASSERT_TRUE(CopyFileA("demohost\\config\\DEMO5250.CFG", (store.Dir() + "DEMO5250.CFG").c_str(), FALSE));
+    GantrellEndDriverUpdate();
+    int drivers = 0, devices = 0;
+    ASSERT_TRUE(CountDriversAndDevices(&drivers, &devices));
+    EXPECT_EQ(drivers, 1);
+    EXPECT_EQ(devices, 2);
+
+    DeviceDescription display = DescribeDevice("DEMODSP");
+    EXPECT_EQ(display.Device, "DEMODSP");
+    EXPECT_EQ(display.Method, "TN5250 over TCP/IP");
+    EXPECT_EQ(display.Host, "demohost");
+    DeviceRecord record;
+    HostRecord host;
+    int kind = 0;
+    FindDeviceByName(record, "DEMOPRT", &host, &kind);
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(record.BaseId, 45);
+    EXPECT_STREQ(record.PortName, "Demo Host");
+    EXPECT_EQ(FreeHostLinkId(FindDriverOfDevice("DEMODSP"), 0), 2);
+
+    GantrellDevice device = 0;
+    for (GantrellDevice d = GantrellNextDevice(0, 0); d; d = GantrellNextDevice(d, 0))
+        if (GantrellGetDeviceRecord(d, &record) == 0 && record.BaseId == kBaseIdDisplay)
+            device = d;
+    ASSERT_NE(device, 0u);
+    ASSERT_EQ(GantrellOpenSession(device, "demo.qzd", 0), 0);
+    EXPECT_EQ(GantrellCloseSession(device), 0);
 }
