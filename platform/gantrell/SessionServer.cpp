@@ -159,7 +159,9 @@ void SessionServer::Rescan()
         d.present = false;
     for (const std::string& name : names) {
         std::string path = dir + name;
-        if (!StartsWithDriverSection(path))
+        // A ".new" file is a store write that never finished.
+        bool unfinished = name.size() > 4 && SameText(name.substr(name.size() - 4), ".new");
+        if (unfinished || !StartsWithDriverSection(path))
             continue;
         auto known = std::find_if(drivers_.begin(), drivers_.end(),
                                   [&](const DriverEntry& d) { return SameText(d.file, path); });
@@ -328,6 +330,15 @@ bool SessionServer::NameTaken(bool card, const std::string& name, size_t driver,
                 return true;
         }
     }
+    return false;
+}
+
+bool SessionServer::LinkTaken(const IniFile& ini, int hostLinkId, long self) const
+{
+    for (const std::string& section : ini.SectionNames())
+        if (section.compare(0, 6, "Device") == 0 && std::atol(section.c_str() + 6) != self &&
+            ini.GetNumber(section, "HostLinkId", -1) == hostLinkId)
+            return true;
     return false;
 }
 
@@ -521,7 +532,7 @@ uint32_t SessionServer::CreateDevice(uint32_t driver, const DeviceRecord* record
     if (!record || !Driver(driver, index, ini) || !ValidCardFor(ini, record->CardNo))
         return 0;
     std::string name = FieldText(record->DeviceName, sizeof record->DeviceName);
-    if (!name.empty() && NameTaken(false, name, index, -1))
+    if ((!name.empty() && NameTaken(false, name, index, -1)) || LinkTaken(ini, record->HostLinkId, -1))
         return 0;
     long uid = std::max(1L, ini.GetNumber(kDriverSection, "NextDevice", 1));
     while (ini.HasSection(DeviceSection(uid)))
@@ -552,7 +563,8 @@ int32_t SessionServer::SetDevice(uint32_t device, const DeviceRecord* record)
     if (!record || !Device(device, entry, ini) || !ValidCardFor(ini, record->CardNo))
         return 1;
     std::string name = FieldText(record->DeviceName, sizeof record->DeviceName);
-    if (!name.empty() && NameTaken(false, name, entry.driver, entry.uid))
+    if ((!name.empty() && NameTaken(false, name, entry.driver, entry.uid)) ||
+        LinkTaken(ini, record->HostLinkId, entry.uid))
         return 1;
     WriteDevice(ini, entry.uid, *record);
     return ini.Save(drivers_[entry.driver].file) ? 0 : 1;

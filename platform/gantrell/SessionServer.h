@@ -11,6 +11,8 @@
 //   [Device<n>]   the DeviceRecord fields by name, InUsePid while open
 //   [Host<id>]    Text  AppcOptions  Vctrl  PrintQ
 // Any file of the server directory that begins with "[Driver]" is a driver.
+// Device names and method names are unique over all drivers, host link ids
+// within their driver.
 #pragma once
 
 #include <windows.h>
@@ -90,6 +92,7 @@ private:
     bool CardInUse(size_t driver, const IniFile& ini, int slot);
     bool NameTaken(bool card, const std::string& name, size_t driver, long self);
     bool ValidCardFor(const IniFile& ini, int slot) const;
+    bool LinkTaken(const IniFile& ini, int hostLinkId, long self) const;
     void WriteDevice(IniFile& ini, long uid, const DeviceRecord& record);
     Session* Find(uint32_t device);
     std::vector<uint8_t> ScanCodeTable();

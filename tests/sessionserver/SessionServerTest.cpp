@@ -115,12 +115,16 @@ TEST(SessionServer, NamesAreUniqueAndCardsGoOnlyWithoutDevices)
     EXPECT_EQ(store.AddDevice(b, 0, "SAME", 1), 0u);      // device names are unique over all drivers
     GantrellDevice two = store.AddDevice(b, 0, "OTHER", 1);
     ASSERT_NE(two, 0u);
+    EXPECT_EQ(store.AddDevice(b, 0, "THIRD", 1), 0u);     // host link ids are unique within a driver
     DeviceRecord record;
     ASSERT_EQ(GantrellGetDeviceRecord(two, &record), 0);
     lstrcpyA(record.DeviceName, "SAME");
     EXPECT_NE(GantrellSetDeviceRecord(two, &record), 0);
     lstrcpyA(record.DeviceName, "RENAMED");
     EXPECT_EQ(GantrellSetDeviceRecord(two, &record), 0);
+    ASSERT_NE(store.AddDevice(b, 0, "THIRD", 2), 0u);
+    record.HostLinkId = 2;
+    EXPECT_NE(GantrellSetDeviceRecord(two, &record), 0);
     EXPECT_EQ(GantrellGetDeviceDriver(two), b);
 
     EXPECT_NE(GantrellDeleteCard(a, 0), 0);
@@ -134,7 +138,7 @@ TEST(SessionServer, NamesAreUniqueAndCardsGoOnlyWithoutDevices)
     int seen = 0;
     for (GantrellDevice d = GantrellNextDevice(0, 0); d; d = GantrellNextDevice(d, 0))
         ++seen;
-    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(SessionServer, InUseDeviceCannotBeOpenedTwiceOrDeleted)
