@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/GantrellRecords.h"
+#include "platform/gantrell/DirectoryFiles.h"
 #include "platform/gantrell/HostCodePage.h"
 
 bool ParsePrintJob(const std::string& text, std::vector<uint8_t>& out, std::string& error)
@@ -63,19 +64,8 @@ bool ParsePrintJob(const std::string& text, std::vector<uint8_t>& out, std::stri
 
 bool DemoPrinterHost::Start(const std::string& jobDir, std::string& error)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((jobDir + "*.job").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    std::sort(names.begin(), names.end());
     jobs_.clear();
-    for (const std::string& name : names) {
+    for (const std::string& name : DirectoryFiles(jobDir, "*.job")) {
         std::ifstream in(jobDir + name, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

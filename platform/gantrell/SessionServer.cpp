@@ -9,6 +9,7 @@
 #include "common/Gantrell.h"
 #include "platform/gantrell/DemoDisplayHost.h"
 #include "platform/gantrell/DemoPrinterHost.h"
+#include "platform/gantrell/DirectoryFiles.h"
 #include "platform/gantrell/IniFile.h"
 
 namespace {
@@ -143,21 +144,9 @@ void SessionServer::Rescan()
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     scanned_ = true;
     std::string dir = ServerDir();
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((dir + "*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                names.push_back(found.cFileName);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
     for (DriverEntry& d : drivers_)
         d.present = false;
-    for (const std::string& name : names) {
+    for (const std::string& name : DirectoryFiles(dir, "*")) {
         std::string path = dir + name;
         // A ".new" file is a store write that never finished.
         bool unfinished = name.size() > 4 && SameText(name.substr(name.size() - 4), ".new");
@@ -242,56 +231,44 @@ uint32_t SessionServer::NextDriver(uint32_t previous)
     return 0;
 }
 
-int32_t SessionServer::DriverDescription(uint32_t driver, char* text)
+template <typename Pick>
+int32_t SessionServer::DriverText(uint32_t driver, char* out, size_t width, Pick pick)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     size_t index = 0;
     IniFile ini;
-    if (!text || !Driver(driver, index, ini))
+    if (!out || !Driver(driver, index, ini))
         return 1;
-    std::string dll = ini.Get(kDriverSection, "Dll");
-    std::string description = ini.Get(kDriverSection, "Description", DefaultDescription(dll, Kind(ini)));
-    CopyText(text, kGantrellDescriptionSize, description);
+    CopyText(out, width, pick(index, ini));
     return 0;
+}
+
+int32_t SessionServer::DriverDescription(uint32_t driver, char* text)
+{
+    return DriverText(driver, text, kGantrellDescriptionSize, [this](size_t, const IniFile& ini) {
+        return ini.Get(kDriverSection, "Description", DefaultDescription(ini.Get(kDriverSection, "Dll"), Kind(ini)));
+    });
 }
 
 int32_t SessionServer::DriverDllName(uint32_t driver, char* name)
 {
-    std::lock_guard<std::recursive_mutex> guard(mutex_);
-    size_t index = 0;
-    IniFile ini;
-    if (!name || !Driver(driver, index, ini))
-        return 1;
-    CopyText(name, kGantrellDllNameSize, ini.Get(kDriverSection, "Dll"));
-    return 0;
+    return DriverText(driver, name, kGantrellDllNameSize,
+                      [](size_t, const IniFile& ini) { return ini.Get(kDriverSection, "Dll"); });
 }
 
 int32_t SessionServer::DriverConfigFile(uint32_t driver, char* path)
 {
-    std::lock_guard<std::recursive_mutex> guard(mutex_);
-    size_t index = 0;
-    IniFile ini;
-    if (!path || !Driver(driver, index, ini))
-        return 1;
-    CopyText(path, kGantrellPathSize, drivers_[index].file);
-    return 0;
+    return DriverText(driver, path, kGantrellPathSize, [this](size_t index, const IniFile&) { return drivers_[index].file; });
 }
 
 int32_t SessionServer::Version(uint32_t driver, char* text)
 {
-    std::lock_guard<std::recursive_mutex> guard(mutex_);
-    if (!text)
-        return 1;
-    if (driver == 0) {
+    if (driver == 0 && text) {
         CopyText(text, kGantrellVersionSize, "Gantrell 1.0 demo host");
         return 0;
     }
-    size_t index = 0;
-    IniFile ini;
-    if (!Driver(driver, index, ini))
-        return 1;
-    CopyText(text, kGantrellVersionSize, ini.Get(kDriverSection, "Version", "1.0"));
-    return 0;
+    return DriverText(driver, text, kGantrellVersionSize,
+                      [](size_t, const IniFile& ini) { return ini.Get(kDriverSection, "Version", "1.0"); });
 }
 
 int32_t SessionServer::BeginDriverUpdate()
@@ -340,6 +317,21 @@ bool SessionServer::LinkTaken(const IniFile& ini, int hostLinkId, long self) con
             ini.GetNumber(section, "HostLinkId", -1) == hostLinkId)
             return true;
     return false;
+}
+
+bool SessionServer::HasHostLinks(const IniFile& ini) const
+{
+    int family = FamilyOfKind(Kind(ini));
+    return family == kFamilyTn5250 || family == kFamilyAppc;
+}
+
+int32_t SessionServer::WriteCard(IniFile& ini, size_t driver, const std::string& section, const std::string& name,
+                                 const CardRecord& card)
+{
+    ini.SetNumber(section, "IoBase", card.IoBase);
+    ini.Set(section, "MethodName", name);
+    ini.SetNumber(section, "HostCharSet", card.HostCharSet);
+    return ini.Save(drivers_[driver].file) ? 0 : 1;
 }
 
 bool SessionServer::ValidCardFor(const IniFile& ini, int slot) const
@@ -402,10 +394,7 @@ int32_t SessionServer::CreateCard(uint32_t driver, uint32_t slot, const CardReco
         NameTaken(true, name, index, static_cast<long>(slot)))
         return 1;
     ini.RemoveSection(section);
-    ini.SetNumber(section, "IoBase", card->IoBase);
-    ini.Set(section, "MethodName", name);
-    ini.SetNumber(section, "HostCharSet", card->HostCharSet);
-    return ini.Save(drivers_[index].file) ? 0 : 1;
+    return WriteCard(ini, index, section, name, *card);
 }
 
 int32_t SessionServer::SetCard(uint32_t driver, uint32_t slot, const CardRecord* card)
@@ -420,10 +409,7 @@ int32_t SessionServer::SetCard(uint32_t driver, uint32_t slot, const CardRecord*
     std::string name = FieldText(card->MethodName, sizeof card->MethodName);
     if (card->IoBase == 0 || name.empty() || NameTaken(true, name, index, static_cast<long>(slot)))
         return 1;
-    ini.SetNumber(section, "IoBase", card->IoBase);
-    ini.Set(section, "MethodName", name);
-    ini.SetNumber(section, "HostCharSet", card->HostCharSet);
-    return ini.Save(drivers_[index].file) ? 0 : 1;
+    return WriteCard(ini, index, section, name, *card);
 }
 
 int32_t SessionServer::DeleteCard(uint32_t driver, uint32_t slot)
@@ -607,8 +593,7 @@ int32_t SessionServer::GetHost(uint32_t driver, uint8_t id, HostRecord* host)
     IniFile ini;
     if (!host || !Driver(driver, index, ini))
         return 1;
-    int family = FamilyOfKind(Kind(ini));
-    if ((family != kFamilyTn5250 && family != kFamilyAppc) || id >= kHostLinks)
+    if (!HasHostLinks(ini) || id >= kHostLinks)
         return 1;
     std::memset(host, 0, sizeof *host);
     std::string s = HostSection(id);
@@ -627,8 +612,7 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
     IniFile ini;
     if (!host || !Driver(driver, index, ini))
         return 1;
-    int family = FamilyOfKind(Kind(ini));
-    if ((family != kFamilyTn5250 && family != kFamilyAppc) || id >= kHostLinks)
+    if (!HasHostLinks(ini) || id >= kHostLinks)
         return 1;
     std::string s = HostSection(id);
     ini.Set(s, "Text", FieldText(host->HostText, sizeof host->HostText));

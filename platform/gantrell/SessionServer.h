@@ -93,8 +93,13 @@ private:
     bool NameTaken(bool card, const std::string& name, size_t driver, long self);
     bool ValidCardFor(const IniFile& ini, int slot) const;
     bool LinkTaken(const IniFile& ini, int hostLinkId, long self) const;
+    bool HasHostLinks(const IniFile& ini) const;
+    int32_t WriteCard(IniFile& ini, size_t driver, const std::string& section, const std::string& name,
+                      const CardRecord& card);
     void WriteDevice(IniFile& ini, long uid, const DeviceRecord& record);
     Session* Find(uint32_t device);
+    template <typename Pick>
+    int32_t DriverText(uint32_t driver, char* out, size_t width, Pick pick);
     std::vector<uint8_t> ScanCodeTable();
 
     std::recursive_mutex mutex_;

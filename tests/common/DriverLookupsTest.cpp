@@ -44,8 +44,8 @@ TEST(DriverLookups, PlatformAndRegistryUse)
 TEST(DriverLookups, DescribeInUseTwinaxDevice)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TWIN.CFG", "TWINDEV.DLL");
-    ASSERT_TRUE(store.AddCard(driver, 1, "Second Adapter"));
+    GantrellDriver driver = store.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 1, "Second Adapter");
+    ASSERT_NE(driver, 0u);
     GantrellDevice device = store.AddDevice(driver, 1, "ACCOUNTS", 10);
     ASSERT_NE(device, 0u);
 
@@ -72,10 +72,8 @@ TEST(DriverLookups, DescribeUnknownAndHostTexts)
     EXPECT_EQ(unknown.Method, " ");
     EXPECT_EQ(unknown.Host, " ");
 
-    GantrellDriver tn = store.AddDriver("TN.CFG", "KRN5250T.DLL");
-    GantrellDriver appc = store.AddDriver("APPC.CFG", "KRN5250L.DLL");
-    ASSERT_TRUE(store.AddCard(tn, 0, "Internet"));
-    ASSERT_TRUE(store.AddCard(appc, 0, "Router"));
+    GantrellDriver tn = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Internet");
+    GantrellDriver appc = store.AddDriverWithCard("APPC.CFG", "KRN5250L.DLL", 0, "Router");
     ASSERT_NE(store.AddDevice(tn, 0, "TNDEV", 3), 0u);
     ASSERT_NE(store.AddDevice(appc, 0, "APPCDEV", 2), 0u);
     ASSERT_NE(store.AddDevice(appc, 0, "APPCSYS", 6), 0u);
@@ -92,11 +90,9 @@ TEST(DriverLookups, DescribeUnknownAndHostTexts)
 TEST(DriverLookups, FindDriverDeviceAndCard)
 {
     GantrellTestStore store;
-    GantrellDriver twin = store.AddDriver("A.CFG", "TWINDEV.DLL");
-    GantrellDriver tn = store.AddDriver("B.CFG", "KRN5250T.DLL");
-    ASSERT_TRUE(store.AddCard(twin, 0, "Slot Zero"));
+    GantrellDriver twin = store.AddDriverWithCard("A.CFG", "TWINDEV.DLL", 0, "Slot Zero");
+    GantrellDriver tn = store.AddDriverWithCard("B.CFG", "KRN5250T.DLL", 0, "Net");
     ASSERT_TRUE(store.AddCard(twin, 1, "Slot One"));
-    ASSERT_TRUE(store.AddCard(tn, 0, "Net"));
     ASSERT_NE(store.AddDevice(twin, 1, "TW1", 8), 0u);
     ASSERT_NE(store.AddDevice(tn, 0, "NET1", 0), 0u);
     ASSERT_TRUE(store.SetHost(tn, 0, "10.1.2.3"));

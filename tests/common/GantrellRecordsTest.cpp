@@ -38,9 +38,8 @@ TEST(GantrellRecords, NewCardHasIoBase340AndCharSet1)
 TEST(GantrellRecords, NewDeviceDefaults)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TWIN.CFG", "TWINDEV.DLL");
+    GantrellDriver driver = store.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 2, "Twinax Two");
     ASSERT_NE(driver, 0u);
-    ASSERT_TRUE(store.AddCard(driver, 2, "Twinax Two"));
     DeviceRecord record;
     std::memset(&record, 0xAB, sizeof record);
     InitDeviceRecord(record, driver, 2, 8);
@@ -83,8 +82,8 @@ TEST(GantrellRecords, FreeHostLinkIdOnTwinaxCountsStationAddressesOfEveryCard)
 TEST(GantrellRecords, FreeHostLinkIdOnTn5250RunsOutAfter32)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TN.CFG", "KRN5250T.DLL");
-    ASSERT_TRUE(store.AddCard(driver, 0, "TCP/IP"));
+    GantrellDriver driver = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "TCP/IP");
+    ASSERT_NE(driver, 0u);
     EXPECT_EQ(FreeHostLinkId(driver, 0), 0);
     for (int id = 0; id < 32; ++id) {
         if (id == 31) {
@@ -102,10 +101,10 @@ TEST(GantrellRecords, FreeHostLinkIdOnTn5250RunsOutAfter32)
 TEST(GantrellRecords, NewHostRecordTakesTheFirstTn5250DevicesHost)
 {
     GantrellTestStore store;
-    GantrellDriver tn = store.AddDriver("TN.CFG", "KRN5250T.DLL");
-    GantrellDriver appc = store.AddDriver("APPC.CFG", "KRN5250.DLL");
-    ASSERT_TRUE(store.AddCard(tn, 0, "TCP/IP"));
-    ASSERT_TRUE(store.AddCard(appc, 0, "SNA"));
+    GantrellDriver tn = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "TCP/IP");
+    GantrellDriver appc = store.AddDriverWithCard("APPC.CFG", "KRN5250.DLL", 0, "SNA");
+    ASSERT_NE(tn, 0u);
+    ASSERT_NE(appc, 0u);
 
     HostRecord host;
     std::memset(&host, 0xAB, sizeof host);
@@ -130,8 +129,8 @@ TEST(GantrellRecords, NewHostRecordTakesTheFirstTn5250DevicesHost)
 TEST(GantrellRecords, DeviceRecordSurvivesTheServerWithItsPortFilledIn)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TWIN.CFG", "IBMORVEL.DLL");
-    ASSERT_TRUE(store.AddCard(driver, 1, "Adapter B"));
+    GantrellDriver driver = store.AddDriverWithCard("TWIN.CFG", "IBMORVEL.DLL", 1, "Adapter B");
+    ASSERT_NE(driver, 0u);
     DeviceRecord in;
     InitDeviceRecord(in, driver, 1, 4);
     lstrcpyA(in.DeviceName, "PAYROLL01");

@@ -34,8 +34,7 @@ protected:
     {
         kscn_ = KscnUsa();
         ASSERT_EQ(kscn_.size(), 1974u);
-        driver_ = store_.AddDriver("TWIN.CFG", "TWINDEV.DLL");
-        ASSERT_TRUE(store_.AddCard(driver_, 0, "Demo Adapter"));
+        driver_ = store_.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 0, "Demo Adapter");
         display_ = store_.AddDevice(driver_, 0, "DEMODSP", 0);
         printer_ = store_.AddDevice(driver_, 0, "DEMOPRT", 1, 0x23);
         ASSERT_NE(display_, 0u);

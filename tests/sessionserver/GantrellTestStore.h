@@ -68,6 +68,30 @@ public:
         return 0;
     }
 
+    // A driver with one connection method; 0 when either could not be made.
+    GantrellDriver AddDriverWithCard(const std::string& file, const std::string& dll, int slot,
+                                     const char* method) const
+    {
+        GantrellDriver driver = AddDriver(file, dll);
+        return driver && AddCard(driver, slot, method) ? driver : 0;
+    }
+
+    static int CountDrivers()
+    {
+        int n = 0;
+        for (GantrellDriver d = GantrellNextDriver(0); d; d = GantrellNextDriver(d))
+            ++n;
+        return n;
+    }
+
+    static int CountDevices()
+    {
+        int n = 0;
+        for (GantrellDevice d = GantrellNextDevice(0, 0); d; d = GantrellNextDevice(d, 0))
+            ++n;
+        return n;
+    }
+
     static bool AddCard(GantrellDriver driver, int slot, const char* name)
     {
         CardRecord card;

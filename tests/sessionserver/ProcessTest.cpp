@@ -35,8 +35,7 @@ int RunProbe(const std::string& arguments)
 TEST(SessionServerProcesses, DeviceCreatedHereIsFoundThereAndBack)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TN.CFG", "KRN5250T.DLL");
-    ASSERT_TRUE(store.AddCard(driver, 0, "Shared Net"));
+    GantrellDriver driver = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Shared Net");
     GantrellDevice device = store.AddDevice(driver, 0, "SHARED01", 0);
     ASSERT_NE(device, 0u);
 

@@ -55,17 +55,13 @@ TEST(SessionServer, DriversComeFromConfigurationFilesInTheServerDirectory)
     ASSERT_TRUE(DeleteFileA((store.Dir() + "SNA.CFG").c_str()));
     GantrellEndDriverUpdate();
     EXPECT_NE(GantrellGetDriverDescription(appc, text), 0);
-    int count = 0;
-    for (GantrellDriver d = GantrellNextDriver(0); d; d = GantrellNextDriver(d))
-        ++count;
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(store.CountDrivers(), 2);
 }
 
 TEST(SessionServer, StaleAndWrongHandlesAreRefused)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TN.CFG", "KRN5250T.DLL");
-    ASSERT_TRUE(store.AddCard(driver, 0, "Net"));
+    GantrellDriver driver = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Net");
     GantrellDevice device = store.AddDevice(driver, 0, "GONE", 1);
     ASSERT_NE(device, 0u);
     ASSERT_EQ(GantrellDeleteDevice(device), 0);
@@ -135,17 +131,13 @@ TEST(SessionServer, NamesAreUniqueAndCardsGoOnlyWithoutDevices)
     EXPECT_EQ(card.IoBase, 0);
 
     // The walk over all drivers visits every device once, driver by driver.
-    int seen = 0;
-    for (GantrellDevice d = GantrellNextDevice(0, 0); d; d = GantrellNextDevice(d, 0))
-        ++seen;
-    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(store.CountDevices(), 2);
 }
 
 TEST(SessionServer, InUseDeviceCannotBeOpenedTwiceOrDeleted)
 {
     GantrellTestStore store;
-    GantrellDriver driver = store.AddDriver("TN.CFG", "KRN5250T.DLL");
-    ASSERT_TRUE(store.AddCard(driver, 0, "Net"));
+    GantrellDriver driver = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Net");
     GantrellDevice device = store.AddDevice(driver, 0, "BUSY", 0);
     ASSERT_EQ(GantrellOpenSession(device, "busy.qzd", 0), 0);
     EXPECT_NE(GantrellOpenSession(device, "busy.qzd", 0), 0);
@@ -163,8 +155,7 @@ protected:
     {
         hooks_ = store_.Dir() + "hooks.ini";
         log_ = store_.Dir() + "calls.log";
-        driver_ = store_.AddDriver("TN.CFG", "KRN5250T.DLL");
-        ASSERT_TRUE(store_.AddCard(driver_, 0, "Net"));
+        driver_ = store_.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Net");
         device_ = store_.AddDevice(driver_, 0, "HOOKED", 0);
         ASSERT_NE(device_, 0u);
     }
