@@ -10,7 +10,7 @@ struct Inverse {
     {
         for (int b = 0xFF; b >= 0x42; --b) {
             uint8_t c = kUsaHostToAnsi[b];
-            if (c > 0x20 && !(c >= 0x7F && c <= 0x9F))
+            if (c > 0x20 && c != 0x7F)
                 table[c] = static_cast<uint8_t>(b);
         }
         table[0x20] = 0x40;

@@ -122,7 +122,7 @@ def ansi_to_host(table):
     inverse = {}
     for b in range(0x42, 0x100):
         c = table[b]
-        if c == 0x20 or c < 0x20 or 0x7F <= c <= 0x9F:
+        if c <= 0x20 or c == 0x7F:
             continue
         inverse.setdefault(c, b)
     inverse[0x20] = 0x40
