@@ -67,14 +67,20 @@ std::string MethodText(int kind)
     }
 }
 
-bool ProcessAlive(DWORD pid)
+// The creation time of a running process as text, empty when it is gone.
+// Process ids are soon used again, so an open device names its process by
+// id and creation time.
+std::string ProcessStart(DWORD pid)
 {
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (!process)
-        return false;
-    bool alive = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+        return "";
+    FILETIME created, exited, kernel, user;
+    std::string start;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT && GetProcessTimes(process, &created, &exited, &kernel, &user))
+        start = std::to_string((static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime);
     CloseHandle(process);
-    return alive;
+    return start;
 }
 
 bool StartsWithDriverSection(const std::string& path)
@@ -289,6 +295,8 @@ int32_t SessionServer::EndDriverUpdate()
 
 bool SessionServer::NameTaken(bool card, const std::string& name, size_t driver, long self)
 {
+    if (updating_ == 0)
+        Rescan();   // another program may have installed a driver since
     for (size_t d = 0; d < drivers_.size(); ++d) {
         IniFile ini;
         size_t index = 0;
@@ -346,7 +354,8 @@ bool SessionServer::DeviceInUse(size_t driver, const IniFile& ini, long uid)
         return false;
     if (static_cast<DWORD>(pid) == GetCurrentProcessId())
         return sessions_.count(DeviceHandle(driver, uid)) != 0;
-    return ProcessAlive(static_cast<DWORD>(pid));
+    std::string start = ProcessStart(static_cast<DWORD>(pid));
+    return !start.empty() && start == ini.Get(DeviceSection(uid), "InUseSince");
 }
 
 bool SessionServer::CardInUse(size_t driver, const IniFile& ini, int slot)
@@ -666,6 +675,7 @@ int32_t SessionServer::OpenSession(uint32_t device)
             return 1;
     }
     ini.SetNumber(DeviceSection(entry.uid), "InUsePid", static_cast<long>(GetCurrentProcessId()));
+    ini.Set(DeviceSection(entry.uid), "InUseSince", ProcessStart(GetCurrentProcessId()));
     if (!ini.Save(drivers_[entry.driver].file))
         return 1;
     sessions_[device] = std::move(session);
@@ -685,6 +695,7 @@ int32_t SessionServer::CloseSession(uint32_t device)
         std::string s = DeviceSection(entry.uid);
         if (ini.GetNumber(s, "InUsePid", 0) == static_cast<long>(GetCurrentProcessId())) {
             ini.SetNumber(s, "InUsePid", 0);
+            ini.Set(s, "InUseSince", "");
             ini.Save(drivers_[entry.driver].file);
         }
     }

@@ -4,6 +4,7 @@
 //   gantrell_probe inuse <device>    0 in use, 1 idle, 2 not found
 //   gantrell_probe create <card> <device>
 //                                    0 when the device was created on that card
+//   gantrell_probe open <device>     opens its session and ends without closing it
 #include <windows.h>
 
 #include <cstring>
@@ -26,6 +27,14 @@ int main(int argc, char** argv)
         if (command == "find")
             return found ? 0 : 1;
         return !found ? 2 : record.InUse ? 0 : 1;
+    }
+    if (command == "open") {
+        for (GantrellDevice device = GantrellNextDevice(0, 0); device; device = GantrellNextDevice(device, 0)) {
+            DeviceRecord record;
+            if (GantrellGetDeviceRecord(device, &record) == 0 && std::strcmp(record.DeviceName, argv[2]) == 0)
+                return GantrellOpenSession(device, "probe.qzd", 0) == 0 ? 0 : 1;
+        }
+        return 2;
     }
     if (command == "create" && argc == 4) {
         for (GantrellDriver driver = GantrellNextDriver(0); driver; driver = GantrellNextDriver(driver)) {

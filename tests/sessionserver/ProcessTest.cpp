@@ -58,3 +58,18 @@ TEST(SessionServerProcesses, DeviceCreatedHereIsFoundThereAndBack)
     EXPECT_STREQ(record.PortName, "Shared Net");
     EXPECT_EQ(record.HostLinkId, 1);   // the child took the next free id
 }
+
+TEST(SessionServerProcesses, DeviceOfAProgramThatEndedIsFreeAgain)
+{
+    GantrellTestStore store;
+    GantrellDriver driver = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Net");
+    GantrellDevice device = store.AddDevice(driver, 0, "LEFTOPEN", 0);
+    ASSERT_NE(device, 0u);
+    ASSERT_EQ(RunProbe("open LEFTOPEN"), 0);
+    DeviceRecord record;
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    EXPECT_EQ(record.InUse, 0);
+    ASSERT_EQ(GantrellOpenSession(device, "again.qzd", 0), 0);
+    EXPECT_EQ(RunProbe("inuse LEFTOPEN"), 0);
+    EXPECT_EQ(GantrellCloseSession(device), 0);
+}
