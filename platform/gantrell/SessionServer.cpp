@@ -72,7 +72,7 @@ std::string MethodText(int kind)
 // id and creation time.
 std::string ProcessStart(DWORD pid)
 {
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
     if (!process)
         return "";
     FILETIME created, exited, kernel, user;
