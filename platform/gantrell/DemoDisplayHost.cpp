@@ -69,14 +69,21 @@ int DemoDisplayHost::SendScanCode(uint8_t code, DWORD now)
 
 void DemoDisplayHost::Advance(DWORD now)
 {
-    if (aidPending_ && now - aidTime_ >= kAidDelayMs)
+    if (aidPending_ && aidReported_ && now - aidTime_ >= kAidDelayMs)
         FinishAid();
+}
+
+uint8_t DemoDisplayHost::ReportIndicators()
+{
+    if (aidPending_)
+        aidReported_ = true;
+    return indicators_;
 }
 
 void DemoDisplayHost::TakeStatus(SessionStatus& status)
 {
     status.ScreenFormat = screen_.ScreenFormat();
-    status.Indicators = indicators_;
+    status.Indicators = ReportIndicators();
     status.CursorOffset = static_cast<uint16_t>(cursor_);
     status.Alarm = alarm_ ? 1 : 0;
     alarm_ = false;
@@ -269,6 +276,7 @@ void DemoDisplayHost::Aid(const std::string& key, DWORD now)
 {
     indicators_ |= kInhibited;
     aidPending_ = true;
+    aidReported_ = false;
     aidKey_ = key;
     aidTime_ = now;
 }

@@ -27,12 +27,13 @@ public:
 
     // 0 when taken; non-zero when refused (input inhibited): send it again later.
     int SendScanCode(uint8_t code, DWORD now);
-    // Finishes an AID key whose time is up.
+    // Finishes an AID key whose time is up, once the inhibited input has
+    // been reported at least once, so that every display sees it.
     void Advance(DWORD now);
     // Fills the status and hands over the pending update and alarm once.
     void TakeStatus(SessionStatus& status);
     int ReadScreen(uint32_t start, uint32_t count, uint8_t* buffer) const;
-    uint8_t Indicators() const { return indicators_; }
+    uint8_t ReportIndicators();
     const HostScreen& Screen() const { return screen_; }
 
 private:
@@ -58,6 +59,7 @@ private:
     int dirtyFirst_ = -1;
     int dirtyEnd_ = -1;
     bool aidPending_ = false;
+    bool aidReported_ = false;
     std::string aidKey_;
     DWORD aidTime_ = 0;
 };

@@ -751,7 +751,7 @@ int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
         return 1;
     if (session->display) {
         session->display->Advance(GetTickCount());
-        *indicators = session->display->Indicators();
+        *indicators = session->display->ReportIndicators();
     }
     return 0;
 }

@@ -137,10 +137,10 @@ TEST_F(DemoHost, SignOnThenMainMenuThenWideList)
     EXPECT_EQ(std::memcmp(&screen[Cell(7, 53)], password, sizeof password), 0);
 
     SendRow(0x1127 - 0x1000);                    // Enter
+    EXPECT_NE(GantrellSendScanCode(display_, 0xD7), 0);   // keys wait meanwhile
     uint8_t indicators = 0;
     ASSERT_EQ(GantrellGetIndicators(display_, &indicators), 0);
-    EXPECT_EQ(indicators & 0x02, 0x02);          // input inhibited at once
-    EXPECT_NE(GantrellSendScanCode(display_, 0xD7), 0);   // keys wait meanwhile
+    EXPECT_EQ(indicators & 0x02, 0x02);          // input inhibited, seen by the display
 
     ASSERT_TRUE(WaitForScreen(0, status));
     screen = Screen();
