@@ -1,6 +1,7 @@
 #include "platform/gantrell/SessionServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -81,6 +82,50 @@ std::string ProcessStart(DWORD pid)
         start = std::to_string((static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime);
     CloseHandle(process);
     return start;
+}
+
+// Texts that programs store go on one line: '%', line breaks and blanks at
+// either end are written as %XX, so no text can add lines to a driver's file.
+std::string EncodeText(const std::string& v)
+{
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(v[i]);
+        bool edge = i == 0 || i + 1 == v.size();
+        if (c == '%' || c == '\r' || c == '\n' || ((c == ' ' || c == '\t') && edge)) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string DecodeText(const std::string& v)
+{
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '%' && i + 2 < v.size() && std::isxdigit(static_cast<unsigned char>(v[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(v[i + 2]))) {
+            out += static_cast<char>(std::stoi(v.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+std::string GetText(const IniFile& ini, const std::string& section, const char* key)
+{
+    return DecodeText(ini.Get(section, key));
+}
+
+void SetText(IniFile& ini, const std::string& section, const char* key, const std::string& value)
+{
+    ini.Set(section, key, EncodeText(value));
 }
 
 bool StartsWithDriverSection(const std::string& path)
@@ -310,7 +355,7 @@ bool SessionServer::NameTaken(bool card, const std::string& name, size_t driver,
             long id = std::atol(section.c_str() + (card ? 4 : 6));
             if (d == driver && id == self)
                 continue;
-            std::string other = ini.Get(section, card ? "MethodName" : "DeviceName");
+            std::string other = GetText(ini, section, card ? "MethodName" : "DeviceName");
             if (other == name)
                 return true;
         }
@@ -337,7 +382,7 @@ int32_t SessionServer::WriteCard(IniFile& ini, size_t driver, const std::string&
                                  const CardRecord& card)
 {
     ini.SetNumber(section, "IoBase", card.IoBase);
-    ini.Set(section, "MethodName", name);
+    SetText(ini, section, "MethodName", name);
     ini.SetNumber(section, "HostCharSet", card.HostCharSet);
     return ini.Save(drivers_[driver].file) ? 0 : 1;
 }
@@ -383,7 +428,7 @@ int32_t SessionServer::GetCard(uint32_t driver, uint32_t slot, CardRecord* card)
     card->IoBase = static_cast<uint16_t>(ini.GetNumber(section, "IoBase", 0));
     card->InUse = CardInUse(index, ini, static_cast<int>(slot)) ? 1 : 0;
     card->MethodType = static_cast<uint16_t>(Kind(ini));
-    CopyText(card->MethodName, sizeof card->MethodName, ini.Get(section, "MethodName"));
+    CopyText(card->MethodName, sizeof card->MethodName, GetText(ini, section, "MethodName"));
     CopyText(card->MethodText, sizeof card->MethodText, MethodText(Kind(ini)));
     card->HostCharSet = static_cast<uint8_t>(ini.GetNumber(section, "HostCharSet", 1));
     return 0;
@@ -448,11 +493,11 @@ bool SessionServer::ReadDevice(size_t driver, const IniFile& ini, long uid, Devi
     out.BaseId = static_cast<uint8_t>(ini.GetNumber(s, "BaseId", 0));
     out.HostCharSet = static_cast<uint8_t>(ini.GetNumber(s, "HostCharSet", 0));
     out.HostLinkId = static_cast<uint8_t>(ini.GetNumber(s, "HostLinkId", 0));
-    CopyText(out.DeviceName, sizeof out.DeviceName, ini.Get(s, "DeviceName"));
+    CopyText(out.DeviceName, sizeof out.DeviceName, GetText(ini, s, "DeviceName"));
     out.CardNo = static_cast<uint16_t>(ini.GetNumber(s, "CardNo", 0));
-    CopyText(out.PortName, sizeof out.PortName, ini.Get(CardSection(out.CardNo), "MethodName"));
-    CopyText(out.Comment, sizeof out.Comment, ini.Get(s, "Comment"));
-    CopyText(out.UserName, sizeof out.UserName, ini.Get(s, "UserName"));
+    CopyText(out.PortName, sizeof out.PortName, GetText(ini, CardSection(out.CardNo), "MethodName"));
+    CopyText(out.Comment, sizeof out.Comment, GetText(ini, s, "Comment"));
+    CopyText(out.UserName, sizeof out.UserName, GetText(ini, s, "UserName"));
     out.IbmAddress = static_cast<uint8_t>(ini.GetNumber(s, "IbmAddress", 0));
     out.KeyboardId = static_cast<uint8_t>(ini.GetNumber(s, "KeyboardId", 0));
     out.LanguageId = static_cast<uint16_t>(ini.GetNumber(s, "LanguageId", 0));
@@ -469,9 +514,9 @@ void SessionServer::WriteDevice(IniFile& ini, long uid, const DeviceRecord& r)
     ini.SetNumber(s, "BaseId", r.BaseId);
     ini.SetNumber(s, "HostCharSet", r.HostCharSet);
     ini.SetNumber(s, "HostLinkId", r.HostLinkId);
-    ini.Set(s, "DeviceName", FieldText(r.DeviceName, sizeof r.DeviceName));
-    ini.Set(s, "Comment", FieldText(r.Comment, sizeof r.Comment));
-    ini.Set(s, "UserName", FieldText(r.UserName, sizeof r.UserName));
+    SetText(ini, s, "DeviceName", FieldText(r.DeviceName, sizeof r.DeviceName));
+    SetText(ini, s, "Comment", FieldText(r.Comment, sizeof r.Comment));
+    SetText(ini, s, "UserName", FieldText(r.UserName, sizeof r.UserName));
     ini.SetNumber(s, "CardNo", r.CardNo);
     ini.SetNumber(s, "IbmAddress", r.IbmAddress);
     ini.SetNumber(s, "KeyboardId", r.KeyboardId);
@@ -606,10 +651,10 @@ int32_t SessionServer::GetHost(uint32_t driver, uint8_t id, HostRecord* host)
         return 1;
     std::memset(host, 0, sizeof *host);
     std::string s = HostSection(id);
-    CopyText(host->HostText, sizeof host->HostText, ini.Get(s, "Text"));
+    CopyText(host->HostText, sizeof host->HostText, GetText(ini, s, "Text"));
     host->AppcOptions = static_cast<uint32_t>(ini.GetNumber(s, "AppcOptions", 0));
-    CopyText(host->Vctrl, sizeof host->Vctrl, ini.Get(s, "Vctrl"));
-    CopyText(host->PrintQ, sizeof host->PrintQ, ini.Get(s, "PrintQ"));
+    CopyText(host->Vctrl, sizeof host->Vctrl, GetText(ini, s, "Vctrl"));
+    CopyText(host->PrintQ, sizeof host->PrintQ, GetText(ini, s, "PrintQ"));
     return 0;
 }
 
@@ -624,10 +669,10 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
     if (!HasHostLinks(ini) || id >= kHostLinks)
         return 1;
     std::string s = HostSection(id);
-    ini.Set(s, "Text", FieldText(host->HostText, sizeof host->HostText));
+    SetText(ini, s, "Text", FieldText(host->HostText, sizeof host->HostText));
     ini.SetNumber(s, "AppcOptions", static_cast<long>(host->AppcOptions));
-    ini.Set(s, "Vctrl", FieldText(host->Vctrl, sizeof host->Vctrl));
-    ini.Set(s, "PrintQ", FieldText(host->PrintQ, sizeof host->PrintQ));
+    SetText(ini, s, "Vctrl", FieldText(host->Vctrl, sizeof host->Vctrl));
+    SetText(ini, s, "PrintQ", FieldText(host->PrintQ, sizeof host->PrintQ));
     return ini.Save(drivers_[index].file) ? 0 : 1;
 }
 

@@ -8,7 +8,8 @@
 // Driver configuration file:
 //   [Driver]  Dll=<driver DLL name>  Description=<optional>  NextDevice=<n>
 //   [Card<slot>]  IoBase  MethodName  HostCharSet
-//   [Device<n>]   the DeviceRecord fields by name; InUsePid and InUseSince
+//   [Device<n>]   the DeviceRecord fields by name (texts with %, line breaks
+//                 and end blanks as %XX); InUsePid and InUseSince
 //                 (the process's creation time) while a process has it open
 //   [Host<id>]    Text  AppcOptions  Vctrl  PrintQ
 // Any file of the server directory that begins with "[Driver]" is a driver.

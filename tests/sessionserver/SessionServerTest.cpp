@@ -134,6 +134,23 @@ TEST(SessionServer, NamesAreUniqueAndCardsGoOnlyWithoutDevices)
     EXPECT_EQ(store.CountDevices(), 2);
 }
 
+TEST(SessionServer, StoredTextsCannotChangeTheStoreFile)
+{
+    GantrellTestStore store;
+    GantrellDriver driver = store.AddDriverWithCard("TN.CFG", "KRN5250T.DLL", 0, "Net");
+    DeviceRecord record;
+    InitDeviceRecord(record, driver, 0, 1);
+    lstrcpyA(record.DeviceName, "PLAIN");
+    lstrcpyA(record.Comment, "  100% two\\lines\r\n[Device9]\r\nDeviceName=FAKE\nBaseId=1 ");
+    GantrellDevice device = GantrellCreateDevice(driver, &record);
+    ASSERT_NE(device, 0u);
+    DeviceRecord back;
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &back), 0);
+    EXPECT_STREQ(back.Comment, record.Comment);
+    EXPECT_EQ(back.BaseId, kBaseIdDisplay);
+    EXPECT_EQ(store.CountDevices(), 1);
+}
+
 TEST(SessionServer, InUseDeviceCannotBeOpenedTwiceOrDeleted)
 {
     GantrellTestStore store;
