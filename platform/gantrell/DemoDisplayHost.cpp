@@ -1,0 +1,329 @@
+#include "platform/gantrell/DemoDisplayHost.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// KSCN rows of the host keys (host key code - 0x1000).
+enum : uint16_t {
+    kCmd1 = 0x10B, kCmd24 = 0x122, kRight = 0x123, kLeft = 0x124, kUp = 0x125, kDown = 0x126,
+    kEnter = 0x127, kTab = 0x128, kErrorReset = 0x129, kHelp = 0x12A, kPrint = 0x12C, kHome = 0x12D,
+    kInsert = 0x12E, kFieldMinus = 0x12F, kFieldPlus = 0x130, kDup = 0x131, kBackspace = 0x132,
+    kFieldExit = 0x133, kNewline = 0x134, kRollUp = 0x135, kRollDown = 0x136, kEraseInput = 0x138,
+    kDelete = 0x139, kBacktab = 0x13A, kFastRight = 0x13B, kFastLeft = 0x13C, kClear = 0x13F,
+};
+
+constexpr uint8_t kDupByte = 0x1C;
+
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+DemoDisplayHost::DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn)
+    : screenDir_(std::move(screenDir)), decoder_(kscn)
+{
+}
+
+bool DemoDisplayHost::Start(std::string& error)
+{
+    return Show("signon", error);
+}
+
+bool DemoDisplayHost::Show(const std::string& name, std::string& error)
+{
+    HostScreen next;
+    if (!LoadHostScreen(screenDir_ + name + ".scr", name, next, error))
+        return false;
+    screen_ = std::move(next);
+    cursor_ = screen_.cursor;
+    if (cursor_ == 0 && !screen_.fields.empty())
+        cursor_ = screen_.fields[0].start;
+    if (screen_.alarm)
+        alarm_ = true;
+    fullUpdate_ = true;
+    dirtyFirst_ = dirtyEnd_ = -1;
+    return true;
+}
+
+int DemoDisplayHost::SendScanCode(uint8_t code, DWORD now)
+{
+    Advance(now);
+    if (indicators_ & kInhibited)
+        return 1;
+    DecodedKey key = decoder_.Feed(code);
+    switch (key.kind) {
+    case DecodedKey::Character: Type(key.hostByte); break;
+    case DecodedKey::HostKey: HostKey(key.row, now); break;
+    case DecodedKey::Invalid: alarm_ = true; break;
+    case DecodedKey::None: break;
+    }
+    return 0;
+}
+
+void DemoDisplayHost::Advance(DWORD now)
+{
+    if (aidPending_ && aidReported_ && now - aidTime_ >= kAidDelayMs)
+        FinishAid();
+}
+
+uint8_t DemoDisplayHost::ReportIndicators()
+{
+    if (aidPending_)
+        aidReported_ = true;
+    return indicators_;
+}
+
+void DemoDisplayHost::TakeStatus(SessionStatus& status)
+{
+    status.ScreenFormat = screen_.ScreenFormat();
+    status.Indicators = ReportIndicators();
+    status.CursorOffset = static_cast<uint16_t>(cursor_);
+    status.Alarm = alarm_ ? 1 : 0;
+    alarm_ = false;
+    if (fullUpdate_) {
+        status.UpdateKind = 1;
+    } else if (dirtyFirst_ >= 0) {
+        int length = dirtyEnd_ - dirtyFirst_;
+        if (length <= static_cast<int>(sizeof status.UpdateData)) {
+            status.UpdateKind = 2;
+            status.UpdateOffset = static_cast<uint16_t>(dirtyFirst_);
+            status.UpdateLength = static_cast<uint16_t>(length);
+            std::memcpy(status.UpdateData, &screen_.cells[dirtyFirst_], static_cast<size_t>(length));
+        } else {
+            status.UpdateKind = 1;
+        }
+    }
+    fullUpdate_ = false;
+    dirtyFirst_ = dirtyEnd_ = -1;
+}
+
+int DemoDisplayHost::ReadScreen(uint32_t start, uint32_t count, uint8_t* buffer) const
+{
+    uint32_t cells = static_cast<uint32_t>(screen_.Cells());
+    if (!buffer || start > cells || count > static_cast<uint32_t>(kHostScreenMaxCells))
+        return 1;
+    uint32_t n = std::min(count, cells - start);
+    std::memcpy(buffer, &screen_.cells[start], n);
+    if (n < count)
+        std::memset(buffer + n, 0x40, count - n);
+    return 0;
+}
+
+void DemoDisplayHost::MarkDirty(int first, int end)
+{
+    if (dirtyFirst_ < 0) {
+        dirtyFirst_ = first;
+        dirtyEnd_ = end;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, first);
+        dirtyEnd_ = std::max(dirtyEnd_, end);
+    }
+}
+
+void DemoDisplayHost::Put(int cell, uint8_t value)
+{
+    if (screen_.cells[cell] != value) {
+        screen_.cells[cell] = value;
+        MarkDirty(cell, cell + 1);
+    }
+}
+
+void DemoDisplayHost::Type(uint8_t hostByte)
+{
+    int f = screen_.FieldAt(cursor_);
+    if (f < 0) {
+        alarm_ = true;   // typing outside an input field
+        return;
+    }
+    const ScreenField& field = screen_.fields[f];
+    int end = field.start + field.length;
+    if (indicators_ & kInsertMode) {
+        if (screen_.cells[end - 1] > 0x40) {
+            alarm_ = true;   // no room to insert
+            return;
+        }
+        for (int i = end - 1; i > cursor_; --i)
+            Put(i, screen_.cells[i - 1]);
+    }
+    Put(cursor_, hostByte);
+    if (cursor_ + 1 < end)
+        ++cursor_;
+    else
+        NextField(false);
+}
+
+void DemoDisplayHost::MoveCursor(int delta)
+{
+    int cells = screen_.Cells();
+    cursor_ = ((cursor_ + delta) % cells + cells) % cells;
+}
+
+void DemoDisplayHost::NextField(bool backwards)
+{
+    const auto& fields = screen_.fields;
+    if (fields.empty())
+        return;
+    if (!backwards) {
+        for (const ScreenField& f : fields)
+            if (f.start > cursor_) {
+                cursor_ = f.start;
+                return;
+            }
+        cursor_ = fields.front().start;
+        return;
+    }
+    int current = screen_.FieldAt(cursor_);
+    if (current >= 0 && cursor_ > fields[current].start) {
+        cursor_ = fields[current].start;
+        return;
+    }
+    for (auto f = fields.rbegin(); f != fields.rend(); ++f)
+        if (f->start < cursor_) {
+            cursor_ = f->start;
+            return;
+        }
+    cursor_ = fields.back().start;
+}
+
+void DemoDisplayHost::ClearField(int field, int from)
+{
+    const ScreenField& f = screen_.fields[field];
+    for (int i = std::max(from, f.start); i < f.start + f.length; ++i)
+        Put(i, 0x00);
+}
+
+void DemoDisplayHost::HostKey(uint16_t row, DWORD now)
+{
+    int f = screen_.FieldAt(cursor_);
+    int columns = screen_.columns;
+    if (row >= kCmd1 && row <= kCmd24) {
+        Aid("F" + std::to_string(row - kCmd1 + 1), now);
+        return;
+    }
+    switch (row) {
+    case kEnter: Aid("ENTER", now); break;
+    case kRollUp: Aid("ROLLUP", now); break;
+    case kRollDown: Aid("ROLLDOWN", now); break;
+    case kHelp: Aid("HELP", now); break;
+    case kPrint: Aid("PRINT", now); break;
+    case kClear: Aid("CLEAR", now); break;
+    case kRight: MoveCursor(1); break;
+    case kLeft: MoveCursor(-1); break;
+    case kFastRight: MoveCursor(3); break;
+    case kFastLeft: MoveCursor(-3); break;
+    case kUp: MoveCursor(-columns); break;
+    case kDown: MoveCursor(columns); break;
+    case kTab: NextField(false); break;
+    case kBacktab: NextField(true); break;
+    case kHome:
+        if (!screen_.fields.empty())
+            cursor_ = screen_.fields.front().start;
+        break;
+    case kNewline: {
+        int nextRow = (cursor_ / columns + 1) * columns;
+        cursor_ = screen_.fields.empty() ? nextRow % screen_.Cells() : screen_.fields.front().start;
+        for (const ScreenField& field : screen_.fields)
+            if (field.start >= nextRow) {
+                cursor_ = field.start;
+                break;
+            }
+        break;
+    }
+    case kBackspace:
+        if (f >= 0 && cursor_ > screen_.fields[f].start)
+            --cursor_;
+        break;
+    case kDelete:
+        if (f >= 0) {
+            int end = screen_.fields[f].start + screen_.fields[f].length;
+            for (int i = cursor_; i + 1 < end; ++i)
+                Put(i, screen_.cells[i + 1]);
+            Put(end - 1, 0x00);
+        }
+        break;
+    case kFieldExit:
+    case kFieldPlus:
+    case kFieldMinus:
+        if (f >= 0) {
+            ClearField(f, cursor_);
+            NextField(false);
+        }
+        break;
+    case kEraseInput:
+        for (size_t i = 0; i < screen_.fields.size(); ++i)
+            ClearField(static_cast<int>(i), 0);
+        if (!screen_.fields.empty())
+            cursor_ = screen_.fields.front().start;
+        break;
+    case kDup:
+        if (f >= 0)
+            Type(kDupByte);
+        break;
+    case kInsert: indicators_ ^= kInsertMode; break;
+    case kErrorReset: indicators_ &= static_cast<uint8_t>(~kInsertMode); break;
+    default: break;   // Attention, System Request, Test Request, Jump: nothing here
+    }
+}
+
+void DemoDisplayHost::Aid(const std::string& key, DWORD now)
+{
+    indicators_ |= kInhibited;
+    aidPending_ = true;
+    aidReported_ = false;
+    aidKey_ = key;
+    aidTime_ = now;
+}
+
+void DemoDisplayHost::FinishAid()
+{
+    aidPending_ = false;
+    indicators_ &= static_cast<uint8_t>(~(kInhibited | kInsertMode));
+    std::string target = "stay";
+    for (const ScreenTransition& t : screen_.transitions) {
+        if (Upper(t.key) != aidKey_)
+            continue;
+        if (!t.field.empty()) {
+            int field = -1;
+            for (size_t i = 0; i < screen_.fields.size(); ++i)
+                if (screen_.fields[i].name == t.field)
+                    field = static_cast<int>(i);
+            std::string value = screen_.FieldText(field);
+            bool matches = t.value == "*" ? !value.empty() : Upper(value) == Upper(t.value);
+            if (!matches)
+                continue;
+        }
+        target = t.target;
+        break;
+    }
+    std::string error;
+    if (target == "stay") {
+        fullUpdate_ = true;
+        return;
+    }
+    if (target == "back") {
+        if (history_.empty()) {
+            fullUpdate_ = true;
+            return;
+        }
+        std::string previous = history_.back();
+        history_.pop_back();
+        if (!Show(previous, error))
+            alarm_ = true;
+        return;
+    }
+    std::string current = screen_.name;
+    if (Show(target, error)) {
+        history_.push_back(current);
+        if (history_.size() > 16)
+            history_.erase(history_.begin());
+    }
+    else
+        alarm_ = true;
+}

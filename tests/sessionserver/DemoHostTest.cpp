@@ -1,0 +1,243 @@
+// The demo host as a display emulator and a printer emulator meet it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/Gantrell.h"
+#include "common/GantrellRecords.h"
+#include "tests/sessionserver/GantrellTestStore.h"
+
+namespace {
+
+// The scan-code table the display emulator sends with, from our resources.
+std::vector<uint8_t> KscnUsa()
+{
+    HRSRC found = FindResourceA(nullptr, "KSCN_USA", "KSCN");
+    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+    const uint8_t* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+    if (!data || SizeofResource(nullptr, found) != 1974)
+        return {};
+    return std::vector<uint8_t>(data, data + 1974);
+}
+
+// Cells of a host screen: row and column from 1.
+int Cell(int row, int col, int columns = 80)
+{
+    return (row - 1) * columns + (col - 1);
+}
+
+class DemoHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kscn_ = KscnUsa();
+        ASSERT_EQ(kscn_.size(), 1974u);
+        driver_ = store_.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 0, "Demo Adapter");
+        display_ = store_.AddDevice(driver_, 0, "DEMODSP", 0);
+        printer_ = store_.AddDevice(driver_, 0, "DEMOPRT", 1, 0x23);
+        ASSERT_NE(display_, 0u);
+        ASSERT_NE(printer_, 0u);
+    }
+
+    void TearDown() override
+    {
+        GantrellCloseSession(display_);
+        GantrellCloseSession(printer_);
+    }
+
+    // Sends the scan codes of one KSCN row, retrying refused codes a while.
+    void SendRow(int row)
+    {
+        for (int i = 1; i <= 5 && kscn_[row * 6 + i]; ++i) {
+            int tries = 0;
+            while (GantrellSendScanCode(display_, kscn_[row * 6 + i]) != 0) {
+                ASSERT_LT(++tries, 200) << "scan code refused, row " << row;
+                Sleep(10);
+            }
+        }
+    }
+
+    void Type(const std::string& text)
+    {
+        for (unsigned char c : text)
+            SendRow(c);
+    }
+
+    std::vector<uint8_t> Screen(int cells = 1920)
+    {
+        std::vector<uint8_t> screen(static_cast<size_t>(cells), 0xEE);
+        EXPECT_EQ(GantrellReadScreen(display_, 0, static_cast<uint32_t>(cells), screen.data()), 0);
+        return screen;
+    }
+
+    // Polls the status as the display's tick does until the screen format
+    // matches and input is no longer inhibited; FALSE after five seconds.
+    bool WaitForScreen(uint8_t format, SessionStatus& status)
+    {
+        for (int i = 0; i < 250; ++i) {
+            std::memset(&status, 0, sizeof status);
+            GantrellPollDriver(driver_);
+            if (GantrellGetStatus(display_, &status) == 0 && !(status.Indicators & 0x02) &&
+                status.ScreenFormat == format && status.UpdateKind == 1)
+                return true;
+            Sleep(20);
+        }
+        return false;
+    }
+
+    GantrellTestStore store_;
+    std::vector<uint8_t> kscn_;
+    GantrellDriver driver_ = 0;
+    GantrellDevice display_ = 0;
+    GantrellDevice printer_ = 0;
+};
+
+}  // namespace
+
+TEST_F(DemoHost, SignOnThenMainMenuThenWideList)
+{
+    ASSERT_EQ(GantrellOpenSession(display_, "C:\\demo.qzd", 0), 0);
+    SessionStatus status;
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.SystemAvailable, 1);
+    EXPECT_EQ(status.ScreenFormat, 0);          // 24 x 80
+    EXPECT_EQ(status.UpdateKind, 1);            // read the whole screen first
+    EXPECT_EQ(status.CursorOffset, Cell(6, 53));
+
+    std::vector<uint8_t> screen = Screen();
+    // "Sign On" in white (attribute 0x22), in EBCDIC code page 037.
+    const uint8_t signOn[] = {0x22, 0xE2, 0x89, 0x87, 0x95, 0x40, 0xD6, 0x95, 0x20};
+    EXPECT_EQ(std::memcmp(&screen[Cell(1, 35)], signOn, sizeof signOn), 0);
+    EXPECT_EQ(screen[Cell(6, 52)], 0x24);       // user: green underlined input field
+    EXPECT_EQ(screen[Cell(7, 52)], 0x27);       // password: non-display input field
+    EXPECT_EQ(screen[Cell(6, 53)], 0x00);       // empty fields hold nulls
+
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.UpdateKind, 0);            // nothing new since
+
+    Type("qsecofr");
+    // Each key is echoed; one poll hands over the changed cells.
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    ASSERT_EQ(status.UpdateKind, 2);
+    EXPECT_EQ(status.UpdateOffset, Cell(6, 53));
+    ASSERT_EQ(status.UpdateLength, 7);
+    const uint8_t user[] = {0x98, 0xA2, 0x85, 0x83, 0x96, 0x86, 0x99};   // "qsecofr"
+    EXPECT_EQ(std::memcmp(status.UpdateData, user, sizeof user), 0);
+    EXPECT_EQ(status.CursorOffset, Cell(6, 60));
+    screen = Screen();
+    EXPECT_EQ(std::memcmp(&screen[Cell(6, 53)], user, sizeof user), 0);
+
+    // Tab to the password; the host keeps what is typed in a non-display field.
+    SendRow(0x1128 - 0x1000);
+    Type("Se[");
+    screen = Screen();
+    const uint8_t password[] = {0xE2, 0x85, 0xBA};
+    EXPECT_EQ(std::memcmp(&screen[Cell(7, 53)], password, sizeof password), 0);
+
+    SendRow(0x1127 - 0x1000);                    // Enter
+    EXPECT_NE(GantrellSendScanCode(display_, 0xD7), 0);   // keys wait meanwhile
+    uint8_t indicators = 0;
+    ASSERT_EQ(GantrellGetIndicators(display_, &indicators), 0);
+    EXPECT_EQ(indicators & 0x02, 0x02);          // input inhibited, seen by the display
+
+    ASSERT_TRUE(WaitForScreen(0, status));
+    screen = Screen();
+    const uint8_t main[] = {0x22, 0xD4, 0xC1, 0xC9, 0xD5};   // "MAIN"
+    EXPECT_EQ(std::memcmp(&screen[Cell(1, 1)], main, sizeof main), 0);
+    EXPECT_EQ(status.CursorOffset, Cell(20, 7));
+    // The function-key line: blue, "F3=Exit".
+    const uint8_t f3[] = {0x3A, 0xC6, 0xF3, 0x7E, 0xC5, 0xA7, 0x89, 0xA3};
+    EXPECT_EQ(std::memcmp(&screen[Cell(22, 1)], f3, sizeof f3), 0);
+
+    Type("1");
+    SendRow(0x1127 - 0x1000);
+    ASSERT_TRUE(WaitForScreen(0x08, status));   // 27 x 132
+    screen = Screen(27 * 132);
+    EXPECT_EQ(screen[Cell(7, 1, 132)], 0x30);    // option field with column separators
+    EXPECT_EQ(status.CursorOffset, Cell(7, 2, 132));
+
+    SendRow(0x110D - 0x1000);                   // F3 = Exit
+    ASSERT_TRUE(WaitForScreen(0, status));
+    screen = Screen();
+    EXPECT_EQ(std::memcmp(&screen[Cell(1, 1)], main, sizeof main), 0);
+}
+
+TEST_F(DemoHost, CursorKeysAndFieldEditing)
+{
+    ASSERT_EQ(GantrellOpenSession(display_, "demo.qzd", 0), 0);
+    SessionStatus status;
+    GantrellGetStatus(display_, &status);
+    Type("abcd");
+    for (int i = 0; i < 3; ++i)
+        SendRow(0x1124 - 0x1000);                // Left three times: on 'b'
+    SendRow(0x1139 - 0x1000);                    // Delete
+    SendRow(0x112E - 0x1000);                    // Insert Mode
+    Type("x");
+    uint8_t indicators = 0;
+    GantrellGetIndicators(display_, &indicators);
+    EXPECT_EQ(indicators & 0x08, 0x08);
+    std::vector<uint8_t> screen = Screen();
+    const uint8_t field[] = {0x81, 0xA7, 0x83, 0x84, 0x00};   // "axcd"
+    EXPECT_EQ(std::memcmp(&screen[Cell(6, 53)], field, sizeof field), 0);
+
+    // Shift make, fast right, shift break, right: four columns on.
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    uint16_t before = status.CursorOffset;
+    for (int row : {0x1144, 0x1148, 0x1143, 0x1148})
+        SendRow(row - 0x1000);
+    SendRow(0x1145 - 0x1000);                    // down
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.CursorOffset, before + 4 + 80);
+
+    SendRow(0x1138 - 0x1000);                    // Erase All Input
+    screen = Screen();
+    EXPECT_EQ(screen[Cell(6, 53)], 0x00);
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.CursorOffset, Cell(6, 53));
+
+    // Typing where there is no input field sounds the alarm once.
+    SendRow(0x1143 - 0x1000);                    // shift break: the bare code is up, not Roll Up
+    SendRow(0x1146 - 0x1000);                    // up, onto an empty row
+    Type("z");
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.Alarm, 1);
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.Alarm, 0);
+}
+
+TEST_F(DemoHost, PrinterDeliversTheDemoJobInBlocksOnceStarted)
+{
+    ASSERT_EQ(GantrellOpenSession(printer_, "C:\\demo.qzp", 0), 0);
+    SessionStatus status;
+    ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
+    EXPECT_EQ(status.SystemAvailable, 1);
+    EXPECT_EQ(status.ResetCode, 0);
+
+    uint8_t block[kPrintDataBlockMax + 16];
+    uint16_t length = 99;
+    ASSERT_EQ(GantrellReadPrintData(printer_, block, &length), 0);
+    EXPECT_EQ(length, 0);                        // stopped: nothing yet
+
+    ASSERT_EQ(GantrellSetPrinterState(printer_, 2, 0, 1, 0, 0, 0, 2), 0);
+    std::vector<uint8_t> job;
+    int blocks = 0;
+    for (;;) {
+        std::memset(block, 0xEE, sizeof block);
+        ASSERT_EQ(GantrellReadPrintData(printer_, block, &length), 0);
+        if (length == 0)
+            break;
+        ASSERT_LE(length, kPrintDataBlockMax);
+        EXPECT_EQ(block[kPrintDataBlockMax], 0xEE);   // nothing written past a block
+        job.insert(job.end(), block, block + length);
+        ASSERT_LT(++blocks, 100);
+    }
+    EXPECT_GT(blocks, 1);
+    ASSERT_GT(job.size(), 8u);
+    // The demo job starts with its heading text and ends with a form feed.
+    const uint8_t heading[] = {0xD8, 0xE4, 0xD6, 0xD9, 0xE5, 0xC9, 0xD5};   // "QUORVIN"
+    EXPECT_EQ(std::memcmp(job.data(), heading, sizeof heading), 0);
+    EXPECT_EQ(job.back(), 0x0C);
+    EXPECT_NE(GantrellSendScanCode(printer_, 0x11), 0);   // a printer takes no keys
+}
