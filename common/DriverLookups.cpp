@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/Gantrell.h"
+#include "common/TraceClient.h"
 
 namespace {
 
@@ -116,6 +117,9 @@ BOOL CountDriversAndDevices(int* drivers, int* devices)
         return FALSE;
     for (GantrellDriver driver = GantrellNextDriver(0); driver; driver = GantrellNextDriver(driver)) {
         ++driverCount;
+        char dllName[16 + 1] = {};
+        if (GantrellGetDriverDllName(driver, dllName) == 0)
+            TracePrintf("Device Driver DLL Found: %s\n", dllName);
         for (GantrellDevice device = GantrellNextDevice(0, driver); device;
              device = GantrellNextDevice(device, driver)) {
             DeviceRecord record;
