@@ -1,5 +1,6 @@
 #include "printer/app/PrinterSessionFile.h"
 
+#include "common/TraceClient.h"
 #include "printer/app/ProfileStruct.h"
 
 #include <cstdio>
@@ -134,6 +135,7 @@ BOOL WritePrinterSession(const char* path, const PrinterSessionPart* session,
     if (!WriteText(kSession, "HostLinkName", session->HostLinkName, path)) {
         DWORD code = GetLastError();
         if (error) *error = code;
+        TracePrintf("ERROR WRITING QZP FILE %s (error=%ld)", path, static_cast<long>(code));
         return FALSE;
     }
     WriteText(kSession, "ServerName", session->ServerName, path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/TraceClient.h"
 #include "printer/gdi/GdiOutput.h"
 
 namespace {
@@ -113,7 +114,10 @@ void IBMPRINT::DrawLineRun(uint32_t a, uint32_t e) {
 
 void IBMPRINT::IBMFlushLineBuf() {
     lineLength = std::min<uint32_t>(lineLength, kLineColumns);
-    if (lineLength == 0) return;
+    if (lineLength == 0) {
+        TracePrintf("Empty line buffer\n");
+        return;
+    }
     IBMStartPage();
     uint32_t a = 0;
     while (a < lineLength) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/TraceClient.h"
 #include "printer/gdi/GdiOutput.h"
 #include "printer/scs/ScsCommandTable.h"
 #include "printer/scs/ScsHandlers.h"
@@ -119,5 +120,6 @@ void IBMPRINT::IBMInterpretStretch() {
         exceptionCode = 0;
         uint32_t n = dumpMode == 2 ? IBMDumpCommand(cmd) : IBMPrintCommand(cmd);
         cursor += n;
+        if (exceptionCode != 0) TracePrintf(" !!! IBM Exception %d ", exceptionCode);
     }
 }

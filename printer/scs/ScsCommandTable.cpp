@@ -1,5 +1,6 @@
 #include "printer/scs/ScsCommandTable.h"
 
+#include "common/TraceClient.h"
 #include "printer/scs/ScsHandlers.h"
 
 namespace {
@@ -264,5 +265,6 @@ const ScsCommand* LookupCmd(const uint8_t* cursor, uint32_t held, int32_t transp
         default: return &kNull;
         }
     }
-    return &kNull;  // an illegal instruction
+    TracePrintf("Illegal instruction detected\n");
+    return &kNull;
 }

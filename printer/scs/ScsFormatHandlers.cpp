@@ -2,6 +2,8 @@
 // and the initial conditions.
 #include "printer/scs/ScsHandlers.h"
 
+#include "common/TraceClient.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +24,7 @@ int Fail(IBMPRINT* p, int32_t code) {
 }  // namespace
 
 int CmdFn_SetHorizontalFormat(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t ll = LL(p);
     if (ll >= 3) return Fail(p, kExceptionLength);
     int32_t widest;
@@ -43,6 +46,7 @@ int CmdFn_SetHorizontalFormat(IBMPRINT* p) {
 }
 
 int CmdFn_SetVerticalFormat(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->FLUSH_LINE_BUFFER();
     if (LL(p) >= 3) return Fail(p, kExceptionLength);
     // The current position on the page becomes the top of the form.
@@ -54,6 +58,7 @@ int CmdFn_SetVerticalFormat(IBMPRINT* p) {
 }
 
 int CmdFn_SetLineDensity(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->FLUSH_LINE_BUFFER();
     uint8_t ll = LL(p);
     if (ll >= 3) return Fail(p, kExceptionLength);
@@ -66,6 +71,7 @@ int CmdFn_SetLineDensity(IBMPRINT* p) {
 }
 
 int CmdFn_SetSingleLineDistance(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     int32_t v = p->CmdWord(4);
     if (v == 0) v = 240;
     p->twpLineHeight = v;
@@ -75,6 +81,7 @@ int CmdFn_SetSingleLineDistance(IBMPRINT* p) {
 }
 
 int CmdFn_SetLineSpacing(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t s = p->CmdByte(4);
     if (s != 2 && s != 3 && s != 4 && s != 6) return Fail(p, kExceptionParameter);
     p->lineSpacing = s;
@@ -82,6 +89,7 @@ int CmdFn_SetLineSpacing(IBMPRINT* p) {
 }
 
 int CmdFn_SetCharacterDensity(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->FLUSH_LINE_BUFFER();
     int32_t c = p->CmdByte(5);
     if (c == 0) return 0;
@@ -102,6 +110,7 @@ int CmdFn_SetCharacterDensity(IBMPRINT* p) {
 }
 
 int CmdFn_SetFontId(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->FLUSH_LINE_BUFFER();
     int32_t width = p->CmdWord(6);
     if (width != 96 && width != 120 && width != 144) return Fail(p, kExceptionParameter);
@@ -114,6 +123,7 @@ int CmdFn_SetFontId(IBMPRINT* p) {
 }
 
 int CmdFn_SetHorizontalMargins(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t ll = LL(p);
     if (ll <= 3) return Fail(p, kExceptionLength);
     int32_t left = p->CmdWord(4);
@@ -126,6 +136,7 @@ int CmdFn_SetHorizontalMargins(IBMPRINT* p) {
 }
 
 int CmdFn_SetVerticalMargins(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     if (LL(p) <= 3) return Fail(p, kExceptionLength);
     int32_t top = p->CmdWord(4);
     if (top & 0x8000) return Fail(p, kExceptionParameter);
@@ -137,6 +148,7 @@ int CmdFn_SetVerticalMargins(IBMPRINT* p) {
 }
 
 int CmdFn_SetPresentationPageSize(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t ll = LL(p);
     if (ll < 4 || ll > 6) return Fail(p, kExceptionLength);
     int32_t width = p->CmdWord(4);
@@ -160,6 +172,7 @@ int CmdFn_SetPresentationPageSize(IBMPRINT* p) {
 }
 
 int CmdFn_SetTextOrientation(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     if (LL(p) >= 6) {
         p->textOrientation = p->CmdWord(6);
         p->IBMUpdatePageOrientation();
@@ -168,6 +181,7 @@ int CmdFn_SetTextOrientation(IBMPRINT* p) {
 }
 
 int CmdFn_PagePresentationMedia(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t ll = LL(p);
     if (ll < 5 || ll > 10) return Fail(p, kExceptionLength);
     uint8_t source = p->CmdByte(6);
@@ -181,6 +195,7 @@ int CmdFn_PagePresentationMedia(IBMPRINT* p) {
 }
 
 int CmdFn_SetGraphicErrorAction(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t ll = LL(p);
     if (ll >= 4) return Fail(p, kExceptionLength);
     p->graphicErrorChar = 0x60;
@@ -193,10 +208,12 @@ int CmdFn_SetGraphicErrorAction(IBMPRINT* p) {
 }
 
 int CmdFn_SetExceptionAction(IBMPRINT*) {
+    TracePrintf("%s\n", __func__);
     return 0;
 }
 
 int CmdFn_SetInitialConditions(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->FLUSH_LINE_BUFFER();
     uint8_t form = p->CmdByte(4);
     if (form == 0xFF) {  // wide continuous form
@@ -243,6 +260,7 @@ int CmdFn_SetInitialConditions(IBMPRINT* p) {
 }
 
 int CmdFn_SetHorizontalTab(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t ll = LL(p);
     if (ll < 3) return Fail(p, kExceptionLength);
     p->tabIndex = 0;
@@ -263,6 +281,7 @@ int CmdFn_SetHorizontalTab(IBMPRINT* p) {
 }
 
 int CmdFn_JustifyTextField(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     if (p->justifyMode) return Fail(p, kExceptionState);
     if (p->fJustifyField) {
         p->IBMFlushFieldBuf();
@@ -282,6 +301,7 @@ int CmdFn_JustifyTextField(IBMPRINT* p) {
 }
 
 int CmdFn_SetJustifyMode(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     if (p->fJustifyField) return Fail(p, kExceptionState);
     uint8_t mode = p->CmdByte(4);
     if (mode == 1) {

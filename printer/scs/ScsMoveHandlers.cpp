@@ -1,6 +1,8 @@
 // Handlers that end lines and pages and move the print position.
 #include "printer/scs/ScsHandlers.h"
 
+#include "common/TraceClient.h"
+
 #include "printer/print/IbmPrint.h"
 #include "printer/scs/ScsCommandTable.h"
 
@@ -52,11 +54,13 @@ void ScsNewLineBefore(IBMPRINT* p, uint32_t nextOffset) {
 }
 
 int CmdFn_NewLine(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     ScsNewLineBefore(p, p->Cursor() + 1);
     return 0;
 }
 
 int CmdFn_RequiredNewLine(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     EndJustifyField(p);
     p->fHardLineEnd = true;
     p->FLUSH_LINE_BUFFER();
@@ -69,6 +73,7 @@ int CmdFn_RequiredNewLine(IBMPRINT* p) {
 }
 
 int CmdFn_LineFeed(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     EndJustifyField(p);
     p->FLUSH_LINE_BUFFER();
     if (p->currentLine < p->maxPrintLine) {
@@ -82,6 +87,7 @@ int CmdFn_LineFeed(IBMPRINT* p) {
 }
 
 int CmdFn_CarriageReturn(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->tabIndex = 0;
     p->fReleaseLeftMargin = false;
     p->MOVE_TO_TWIPS_X(p->twpLineStart);
@@ -89,6 +95,7 @@ int CmdFn_CarriageReturn(IBMPRINT* p) {
 }
 
 int CmdFn_FormFeed(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     EndJustifyField(p);
     p->FLUSH_LINE_BUFFER();
     p->IBMEndPage();
@@ -99,6 +106,7 @@ int CmdFn_FormFeed(IBMPRINT* p) {
 }
 
 int CmdFn_RequiredFormFeed(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     EndJustifyField(p);
     p->fHardLineEnd = true;
     p->FLUSH_LINE_BUFFER();
@@ -108,17 +116,20 @@ int CmdFn_RequiredFormFeed(IBMPRINT* p) {
 }
 
 int CmdFn_HozizontalTab(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     TabForward(p);
     return 0;
 }
 
 int CmdFn_IndentTab(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     TabForward(p);
     p->twpLineStart = p->twpPosX;
     return 0;
 }
 
 int CmdFn_Backspace(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     int32_t x = p->twpPosX - p->twpColumnWidth;
     if (x < p->twpLineStart) {
         if (!p->fReleaseLeftMargin) p->MOVE_TO_TWIPS_X(p->twpLineStart);
@@ -130,15 +141,18 @@ int CmdFn_Backspace(IBMPRINT* p) {
 }
 
 int CmdFn_UnitBackspace(IBMPRINT*) {
+    TracePrintf("%s\n", __func__);
     return 0;
 }
 
 int CmdFn_ReleaseLeftMargin(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->fReleaseLeftMargin = true;
     return 0;
 }
 
 int CmdFn_SetIndentLevel(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     uint8_t n = p->CmdByte(4);
     if (n == 0) {
         p->twpLineStart = p->twpLeftMargin;
@@ -154,6 +168,7 @@ int CmdFn_SetIndentLevel(IBMPRINT* p) {
 }
 
 int CmdFn_AbsHorizontalPrintPosition(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     int32_t col = p->CmdByte(2);
     if (p->maxPrintPosition != -1 && p->maxPrintPosition < col) {
         p->exceptionCode = kExceptionParameter;
@@ -171,6 +186,7 @@ int CmdFn_AbsHorizontalPrintPosition(IBMPRINT* p) {
 }
 
 int CmdFn_RelHorizontalPrintPosition(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     int32_t n = p->CmdByte(2);
     if (n == 0) return 0;
     if (p->maxPrintPosition == -1 || p->maxPrintPosition >= p->currentColumn + n)
@@ -181,6 +197,7 @@ int CmdFn_RelHorizontalPrintPosition(IBMPRINT* p) {
 }
 
 int CmdFn_AbsVerticalPrintPosition(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     int32_t line = p->CmdByte(2);
     if (line == 0 || line == p->currentLine) return 0;
     if (line > p->maxPrintLine) {
@@ -194,6 +211,7 @@ int CmdFn_AbsVerticalPrintPosition(IBMPRINT* p) {
 }
 
 int CmdFn_RelVerticalPrintPosition(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     int32_t n = p->CmdByte(2);
     if (n == 0) return 0;
     if (p->currentLine + n > p->maxPrintLine) {

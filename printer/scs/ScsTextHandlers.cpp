@@ -1,6 +1,8 @@
 // Handlers for text, transparent data and text attributes.
 #include "printer/scs/ScsHandlers.h"
 
+#include "common/TraceClient.h"
+
 #include "printer/print/IbmPrint.h"
 
 namespace {
@@ -43,6 +45,7 @@ void StepScript(IBMPRINT* p, uint8_t toward, uint8_t opposite) {
 }  // namespace
 
 int CmdFn_Text(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     if (p->fAsciiTransparent && p->transparentCount > 0)
         return static_cast<int>(p->IBMASCIITransparentOut());
 
@@ -72,11 +75,13 @@ int CmdFn_Text(IBMPRINT* p) {
 }
 
 int CmdFn_Substitute(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     *p->MutableData(p->Cursor()) = p->substituteChar;
     return CmdFn_Text(p);
 }
 
 int CmdFn_AsciiTransparent(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->transparentCount = p->CmdByte(1);
     // A zero count leaves nothing pending for the driver.
     p->fAsciiTransparent = p->transparentCount > 0;
@@ -84,21 +89,25 @@ int CmdFn_AsciiTransparent(IBMPRINT* p) {
 }
 
 int CmdFn_Transparent(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->transparentCount = p->CmdByte(1);
     return 2;
 }
 
 int CmdFn_BeginEmphasis(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->textAttribute |= kAttrEmphasis;
     return 0;
 }
 
 int CmdFn_EndEmphasis(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->textAttribute &= ~kAttrEmphasis;
     return 0;
 }
 
 int CmdFn_BeginUnderscore(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     if (p->CmdByte(2) == 4) {
         uint8_t kind = p->CmdByte(5);
         if (kind != 0 && kind != 0x80) {
@@ -111,32 +120,38 @@ int CmdFn_BeginUnderscore(IBMPRINT* p) {
 }
 
 int CmdFn_EndUnderscore(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->textAttribute &= ~kAttrUnderscore;
     return 0;
 }
 
 int CmdFn_BeginOverstrike(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->overstrikeChar = p->Xlate(p->CmdByte(4));
     p->textAttribute |= kAttrOverstrike;
     return 0;
 }
 
 int CmdFn_EndOverstrike(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->textAttribute &= ~kAttrOverstrike;
     return 0;
 }
 
 int CmdFn_WordUnderscore(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     p->IBMWordUnderscore();
     return 0;
 }
 
 int CmdFn_Superscript(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     StepScript(p, kAttrSuperscript, kAttrSubscript);
     return 0;
 }
 
 int CmdFn_Subscript(IBMPRINT* p) {
+    TracePrintf("%s\n", __func__);
     StepScript(p, kAttrSubscript, kAttrSuperscript);
     return 0;
 }

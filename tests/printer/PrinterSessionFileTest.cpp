@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "TraceSink.h"
 #include "printer/app/PrinterSessionFile.h"
 
 namespace {
@@ -228,8 +229,13 @@ TEST_F(SessionFileTest, WriterHandsTheDeviceModeStepItsResult) {
 TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
     std::string missing = dir + "\\no such folder\\session.qzp";
     DWORD error = 0;
-    EXPECT_FALSE(WritePrinterSession(missing.c_str(), &session, &settings, &error));
-    EXPECT_NE(error, 0u);
+    {
+        TraceSink trace;
+        EXPECT_FALSE(WritePrinterSession(missing.c_str(), &session, &settings, &error));
+        EXPECT_NE(error, 0u);
+        EXPECT_TRUE(trace.Has("ERROR WRITING QZP FILE " + missing + " (error=" +
+                              std::to_string(error) + ")"));
+    }
 
     int asked = 0;
     EXPECT_FALSE(SavePrinterSession(missing.c_str(), &session, &settings,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PrintEngineFixture.h"
+#include "TraceSink.h"
 
 namespace {
 
@@ -350,6 +351,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, BadParameterTest, ::testing::Values(
     BadCase{"absolute line beyond the page", {0x34, 0xC4, 67}, 4},
     BadCase{"relative line beyond the page", {0x34, 0x4C, 66}, 4},
     BadCase{"tab without stops", {HT}, 2}));
+
+TEST(Tracing, BadParametersAndIllegalBytesAreOnlyTraced) {
+    TraceSink trace;
+    PrintEngine e;
+    e.Run(Stream()({0x2B, 0xC6, 0x02, 0x00, 0x01})("A")({NL}));
+    EXPECT_TRUE(trace.Has(" !!! IBM Exception 4 "));
+    EXPECT_TRUE(trace.Has("Illegal instruction detected\n"));
+    EXPECT_TRUE(trace.Has("CmdFn_SetLineDensity\n"));
+    EXPECT_TRUE(trace.Has("before position: \tCOL= 2  LINE= 1  TWIPS_X= 144  TWIPS_Y= 0\n"));
+    EXPECT_TRUE(trace.Has("after position: \tCOL= 1  LINE= 2  TWIPS_X= 0  TWIPS_Y= 240\n"));
+    EXPECT_EQ(e.Visible(), Lines{"A"});
+}
 
 TEST(Truncation, CommandContinuingIntoTheLookAheadRunsWhole) {
     PrintEngine e;

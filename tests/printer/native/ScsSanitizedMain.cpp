@@ -1,10 +1,26 @@
 // The fuzz table through the engine built natively with sanitizers; each
 // stream sits in a heap block of exactly its size.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "../ScsFuzzCases.h"
+#include "common/TraceClient.h"
+
+// Every trace line is formatted, as with tracing switched on.
+int TraceEnabled() {
+    return 1;
+}
+
+int TracePrintf(const char* format, ...) {
+    char line[736];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    return n;
+}
 
 int main() {
     int failures = 0, streams = 0;
