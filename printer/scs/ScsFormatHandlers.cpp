@@ -21,6 +21,12 @@ int Fail(IBMPRINT* p, int32_t code) {
     return 0;
 }
 
+void SetLineHeight(IBMPRINT* p, int32_t twips, int32_t lines) {
+    p->twpLineHeight = twips;
+    p->linesPerInch = lines;
+    p->maxPrintLine = p->LinesPerPage();
+}
+
 }  // namespace
 
 int CmdFn_SetHorizontalFormat(IBMPRINT* p) {
@@ -64,9 +70,7 @@ int CmdFn_SetLineDensity(IBMPRINT* p) {
     if (ll >= 3) return Fail(p, kExceptionLength);
     int32_t d = ll == 2 ? p->CmdByte(3) : 12;
     if (d == 0) return Fail(p, kExceptionParameter);  // no line height
-    p->twpLineHeight = 20 * d;
-    p->linesPerInch = 72 / d;
-    p->maxPrintLine = p->LinesPerPage();
+    SetLineHeight(p, 20 * d, 72 / d);
     return 0;
 }
 
@@ -74,9 +78,7 @@ int CmdFn_SetSingleLineDistance(IBMPRINT* p) {
     TracePrintf("%s\n", __func__);
     int32_t v = p->CmdWord(4);
     if (v == 0) v = 240;
-    p->twpLineHeight = v;
-    p->linesPerInch = 1440 / v;
-    p->maxPrintLine = p->LinesPerPage();
+    SetLineHeight(p, v, 1440 / v);
     return 0;
 }
 

@@ -15,6 +15,15 @@ void EndJustifyField(IBMPRINT* p) {
     }
 }
 
+// A required line or page end: the line ends a paragraph and an indent ends.
+void EndParagraph(IBMPRINT* p) {
+    EndJustifyField(p);
+    p->fHardLineEnd = true;
+    p->FLUSH_LINE_BUFFER();
+    p->tabIndex = 0;
+    p->twpLineStart = p->twpLeftMargin;
+}
+
 // Whether the command at offset starts a new line, so that the line before
 // it ends a paragraph and is not spread.
 bool StartsLine(IBMPRINT* p, uint32_t offset) {
@@ -61,11 +70,7 @@ int CmdFn_NewLine(IBMPRINT* p) {
 
 int CmdFn_RequiredNewLine(IBMPRINT* p) {
     TracePrintf("%s\n", __func__);
-    EndJustifyField(p);
-    p->fHardLineEnd = true;
-    p->FLUSH_LINE_BUFFER();
-    p->tabIndex = 0;
-    p->twpLineStart = p->twpLeftMargin;
+    EndParagraph(p);
     p->fReleaseLeftMargin = false;
     p->MOVE_TO_TWIPS_X(p->twpLineStart);
     p->INCREMENT_LINE();
@@ -107,11 +112,7 @@ int CmdFn_FormFeed(IBMPRINT* p) {
 
 int CmdFn_RequiredFormFeed(IBMPRINT* p) {
     TracePrintf("%s\n", __func__);
-    EndJustifyField(p);
-    p->fHardLineEnd = true;
-    p->FLUSH_LINE_BUFFER();
-    p->tabIndex = 0;
-    p->twpLineStart = p->twpLeftMargin;
+    EndParagraph(p);
     return CmdFn_FormFeed(p);
 }
 

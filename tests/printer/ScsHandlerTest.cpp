@@ -266,6 +266,14 @@ TEST(Pages, MovingUpEndsThePage) {
     EXPECT_EQ(e.gdi.runs[1].y, 480);
 }
 
+TEST(Pages, VerticalFormatMakesThePositionTheTopOfTheForm) {
+    PrintEngine e;
+    e.Run(Stream()({0x34, 0xC4, 3})({0x2B, 0xC2, 0x00})({0x34, 0xC4, 3})({0x2B, 0xC2, 0x00})("A")({NL}));
+    EXPECT_EQ(e.p.twpFormOrigin, 960);
+    ASSERT_EQ(e.gdi.runs.size(), 1u);
+    EXPECT_EQ(e.gdi.runs[0].y, 960);
+}
+
 TEST(PageSize, LengthFourChangesOnlyTheWidth) {
     PrintEngine e;
     e.Run(Stream()({0x2B, 0xD2, 0x04, 0x40, 0x2D, 0x00}));
