@@ -69,6 +69,23 @@ TEST(TextHandler, AsciiTransparentGoesToTheDriverUnchanged) {
     EXPECT_EQ(e.p.lineText[0], 'A');
 }
 
+TEST(TextHandler, EmptyAsciiTransparentLeavesLaterDataAsText) {
+    PrintEngine e;
+    e.Run(Stream()({0x03, 0x00, 0x35, 0x01, 0xC1}));
+    EXPECT_FALSE(e.p.fAsciiTransparent);
+    EXPECT_EQ(e.p.lineText[0], 'A');
+}
+
+TEST(Positions, EndlessMovesRightStopGrowing) {
+    PrintEngine e;
+    Stream s;
+    s({0x2B, 0xD2, 0x03, 0x45, 0x01});  // no automatic new line
+    for (int i = 0; i < 80000; ++i) s({0x34, 0xC8, 0xFF});
+    e.Run(s);
+    EXPECT_EQ(e.p.currentColumn, 0x7FFF);
+    EXPECT_EQ(e.p.twpPosX, (0x7FFF - 1) * 120);
+}
+
 TEST(Overlay, SameTextAgainStrikesTwiceShifted) {
     PrintEngine e;
     e.Run(Stream()("ABC")({CR})("ABC")({NL}));
@@ -169,6 +186,13 @@ TEST(Justify, LinesGoUnjustifiedAfterRequiredNewLine) {
     EXPECT_EQ(e.Visible(), Lines{"A B"});
 }
 
+TEST(Justify, TextPastTheFieldEndIsPrintedAndCleared) {
+    PrintEngine e;
+    // A field to column 5, overfilled; later lines must not show its tail.
+    e.Run(Stream()({0x2B, 0xD2, 0x04, 0x03, 0x02, 0xD0})("ABCDEFGH")({NL})({0x34, 0xC0, 10})("Z")({NL}));
+    EXPECT_EQ(e.Visible(), (Lines{"ABCDEFGH", "Z"}));
+}
+
 TEST(LineDensity, EightSeventySecondsGiveLineHeight160) {
     PrintEngine e;
     e.Run(Stream()({0x2B, 0xC6, 0x02, 0x08})("A")({NL})("B")({NL}));
@@ -212,6 +236,13 @@ TEST(Tabs, StopsIndentAndMissingStops) {
     e.Run(Stream()({0x2B, 0xD2, 0x03, 0x07, 0x00}));
     EXPECT_EQ(e.p.twpLineStart, 0);
     EXPECT_EQ(e.p.currentColumn, 1);
+}
+
+TEST(Tabs, EntriesOfOtherModesSetNoStop) {
+    PrintEngine e;
+    e.Run(Stream()({0x2B, 0xD2, 0x06, 0x01, 0x01, 0x00, 0x00, 11}));
+    EXPECT_EQ(e.p.tabMode, 1);
+    EXPECT_EQ(e.p.twpTabStops[0], 0);
 }
 
 TEST(Tabs, LeftOfTheLeftMarginFindsNoStop) {
