@@ -1,0 +1,31 @@
+// The operations the print engine draws and pages through. The Windows
+// printer layer implements them; the engine never touches a device context.
+#pragma once
+
+#include <cstdint>
+
+class GdiOutput {
+public:
+    virtual ~GdiOutput() = default;
+
+    // Starts a page, opening a document first when none is open.
+    virtual bool GdiStartPage() = 0;
+    virtual bool GdiEndPage() = 0;
+    virtual bool IsInPage() const = 0;
+
+    // cpi or lpi 0 keeps the current value; all four 0 re-reads the options.
+    virtual bool GdiSetFont(int32_t cpi, int32_t lpi, int32_t c, int32_t d) = 0;
+    // Width and height in twips; 0, 0 takes the owner's page.
+    virtual void GdiSetPageSize(int32_t width, int32_t height) = 0;
+    // Draws one run of text at (x, y) in twips.
+    virtual void GdiTextOut(int32_t x, int32_t y, const char* text, int32_t length) = 0;
+    // Raw bytes for the printer driver, unchanged.
+    virtual int GdiDataPassthrough(const uint8_t* data, int32_t length) = 0;
+
+    // 0 the initial orientation, 1 portrait, 2 landscape; applied only while
+    // the host's defaults are in force.
+    virtual bool SetPageOrientationIfHostDefault(int orientation) = 0;
+    // Windows paper-bin codes: 1 upper, 2 lower, 3 middle, 5 envelope.
+    virtual bool SetPaperBin(int bin) = 0;
+    virtual bool IsPaperBinSupported(int bin) = 0;
+};

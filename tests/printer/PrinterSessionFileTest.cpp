@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TraceSink.h"
+#include "printer/app/PrinterSessionFile.h"
+
+namespace {
+
+class SessionFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = std::string(temp) + "qzptest" + std::to_string(GetCurrentProcessId()) + "_" + name;
+        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+        path = dir + "\\session.qzp";
+        DeleteFileA(path.c_str());
+        InitPrinterSettings(&settings);
+        std::memset(&session, 0, sizeof session);
+    }
+    void TearDown() override {
+        DeleteFileA(path.c_str());
+        RemoveDirectoryA(dir.c_str());
+    }
+    void WriteRaw(const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string ReadRaw() {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool HasLine(const std::string& line) {
+        std::string text = ReadRaw();
+        return text.find(line + "\r\n") != std::string::npos ||
+               text.find(line + "\n") != std::string::npos;
+    }
+    void Read() {
+        RecordFileDirs dirs{"C:\\Home\\Printer", "C:\\Start"};
+        ASSERT_TRUE(ReadPrinterSession(path.c_str(), &session, &settings, dirs));
+    }
+
+    std::string dir, path;
+    PrinterSettings settings;
+    PrinterSessionPart session;
+};
+
+TEST_F(SessionFileTest, WritesMarginsAsProfileStructAndUnsetPositionsUnsigned) {
+    settings.Margin = RECT{360, 360, 360, 360};
+    session.Left = kWindowPositionUnset;
+    session.Size = 1;
+    DWORD error = 0;
+    ASSERT_TRUE(WritePrinterSession(path.c_str(), &session, &settings, &error));
+    EXPECT_TRUE(HasLine("Margin=68010000680100006801000068010000A4"));
+    EXPECT_TRUE(HasLine("Left=2147483648"));
+    EXPECT_TRUE(HasLine("Size=1"));
+    // A new run carries an empty orientation and no retry limit.
+    EXPECT_TRUE(HasLine("Orientation="));
+    EXPECT_TRUE(HasLine("MaxRetries=0"));
+    EXPECT_TRUE(HasLine("Font=TT Courier New"));
+}
+
+TEST_F(SessionFileTest, SessionOnlyFileGivesTheReaderDefaults) {
+    WriteRaw("[Session]\r\nHostLinkName=PRT01\r\n");
+    Read();
+    EXPECT_STREQ(session.HostLinkName, "PRT01");
+    EXPECT_EQ(session.Left, kWindowPositionUnset);
+    EXPECT_EQ(session.Height, kWindowPositionUnset);
+    EXPECT_EQ(session.Size, 1u);
+    EXPECT_EQ(session.Active, 0u);
+    EXPECT_STREQ(settings.HostDefault, "1");
+    EXPECT_STREQ(settings.AutoRotate, "1");
+    EXPECT_STREQ(settings.CPI, "6");
+    EXPECT_STREQ(settings.LPI, "6");
+    EXPECT_STREQ(settings.Test, "0");
+    EXPECT_STREQ(settings.TimeOut, "10");
+    EXPECT_EQ(settings.Condense, 0);
+    EXPECT_EQ(settings.Record, 0);
+    EXPECT_STREQ(settings.RecordFile, "c:\\home\\printer\\dump.qzs");
+    EXPECT_EQ(settings.Margin.left, 360);
+    EXPECT_EQ(settings.Margin.bottom, 360);
+}
+
+TEST_F(SessionFileTest, DefaultRecordFileFallsBackToTheStartDirectory) {
+    WriteRaw("[Session]\r\n");
+    RecordFileDirs dirs{"", "C:\\Start\\Dir\\"};
+    ReadPrinterSection(path.c_str(), &settings, dirs);
+    EXPECT_STREQ(settings.RecordFile, "c:\\start\\dir\\dump.qzs");
+}
+
+TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
+    std::strcpy(session.HostLinkName, "PRINTER7");
+    std::strcpy(session.ServerName, "SRV");
+    session.Active = 1;
+    session.Size = 3;
+    session.Left = -20;
+    session.Top = kWindowPositionUnset;
+    session.Width = 400;
+    session.Height = 300;
+    std::strcpy(settings.Driver, "winspool");
+    std::strcpy(settings.Device, "PDF");
+    std::strcpy(settings.Output, "CUPS:PDF");
+    std::strcpy(settings.HostDefault, "0");
+    std::strcpy(settings.CPI, "112");
+    std::strcpy(settings.Test, "5");
+    std::strcpy(settings.RecordFile, "C:\\Jobs\\Job.qzs");
+    settings.Condense = 1;
+    settings.Record = 1;
+    settings.Margin = RECT{1440, 720, 0, 1};
+    DWORD error = 0;
+    ASSERT_TRUE(WritePrinterSession(path.c_str(), &session, &settings, &error));
+
+    PrinterSettings back;
+    InitPrinterSettings(&back);
+    PrinterSessionPart part{};
+    ReadPrinterSession(path.c_str(), &part, &back, RecordFileDirs{"", ""});
+    EXPECT_STREQ(part.HostLinkName, "PRINTER7");
+    EXPECT_STREQ(part.ServerName, "SRV");
+    EXPECT_EQ(part.Active, 1u);
+    EXPECT_EQ(part.Size, 3u);
+    EXPECT_EQ(part.Left, -20);
+    EXPECT_EQ(part.Top, kWindowPositionUnset);
+    EXPECT_EQ(part.Width, 400);
+    EXPECT_STREQ(back.Driver, "winspool");
+    EXPECT_STREQ(back.Output, "CUPS:PDF");
+    EXPECT_STREQ(back.HostDefault, "0");
+    EXPECT_STREQ(back.AutoRotate, "0");
+    EXPECT_STREQ(back.CPI, "112");
+    EXPECT_STREQ(back.Test, "5");
+    EXPECT_STREQ(back.RecordFile, "C:\\Jobs\\Job.qzs");
+    EXPECT_EQ(back.Condense, 1);
+    EXPECT_EQ(back.Record, 1);
+    EXPECT_EQ(back.Margin.left, 1440);
+    EXPECT_EQ(back.Margin.top, 720);
+    EXPECT_EQ(back.Margin.right, 0);
+    EXPECT_EQ(back.Margin.bottom, 1);
+}
+
+TEST_F(SessionFileTest, LongValuesAreCutToTheirBuffers) {
+    WriteRaw("[Printer]\r\nCPI=12345\r\n[Session]\r\nServerName=ABCDEFGHIJKLMNOPQRST\r\n");
+    Read();
+    EXPECT_STREQ(settings.CPI, "123");
+    EXPECT_STREQ(session.ServerName, "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(SessionFileTest, FontComesFromMemoryNotTheFile) {
+    WriteRaw("[Printer]\r\nFont=TT Arial\r\n");
+    Read();
+    EXPECT_STREQ(settings.Font, "TT Courier New");
+    std::strcpy(settings.Font, "Courier");
+    Read();
+    EXPECT_STREQ(settings.Font, "   Courier");
+}
+
+struct MarginCase {
+    const char* value;
+    LONG left;
+};
+
+class MarginReadTest : public SessionFileTest, public ::testing::WithParamInterface<MarginCase> {};
+
+TEST_P(MarginReadTest, InvalidValuesGiveQuarterInchMargins) {
+    WriteRaw(std::string("[Printer]\r\nMargin=") + GetParam().value + "\r\n");
+    Read();
+    EXPECT_EQ(settings.Margin.left, GetParam().left);
+    EXPECT_EQ(settings.Margin.top, GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MarginReadTest, ::testing::Values(
+    MarginCase{"A0050000A0050000A0050000A005000094", 1440},
+    MarginCase{"A0050000A0050000A0050000A005000095", 360},   // wrong checksum
+    MarginCase{"A0050000A0050000A0050000A00500", 360},       // too short
+    MarginCase{"A0050000A0050000A0050000A00500009400", 360},  // too long
+    MarginCase{"A0050000A0050000A0050000A00G000094", 360}     // not hexadecimal
+));
+
+struct RetryCase {
+    int32_t before;     // 0 in a normal run, the dialog's value in playback
+    const char* line;   // the file's MaxRetries line, or none
+    int32_t after;
+};
+
+class MaxRetriesTest : public SessionFileTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(MaxRetriesTest, FileValueReplacesOnlyAPlaybackLimit) {
+    WriteRaw(std::string("[Printer]\r\n") + GetParam().line);
+    settings.MaxRetries = GetParam().before;
+    Read();
+    EXPECT_EQ(settings.MaxRetries, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, MaxRetriesTest, ::testing::Values(
+    RetryCase{0, "MaxRetries=7\r\n", 0},
+    RetryCase{3, "MaxRetries=7\r\n", 7},
+    RetryCase{3, "MaxRetries=0\r\n", 0},
+    RetryCase{3, "", 3}));
+
+TEST_F(SessionFileTest, DevModeKeysRoundTrip) {
+    const uint8_t devMode[5] = {1, 2, 3, 4, 0xF5};
+    ASSERT_TRUE(WriteSessionDevModeKeys(path.c_str(), devMode, sizeof devMode));
+    EXPECT_TRUE(HasLine("DevModeSize=5"));
+    EXPECT_TRUE(HasLine("DevMode=01020304F5FF"));
+    EXPECT_EQ(ReadSessionDevModeSize(path.c_str()), 5);
+    uint8_t back[5] = {};
+    ASSERT_TRUE(ReadSessionDevModeData(path.c_str(), back, sizeof back));
+    EXPECT_EQ(std::memcmp(back, devMode, sizeof back), 0);
+    uint8_t wrongSize[6];
+    EXPECT_FALSE(ReadSessionDevModeData(path.c_str(), wrongSize, sizeof wrongSize));
+}
+
+TEST_F(SessionFileTest, WriterHandsTheDeviceModeStepItsResult) {
+    DWORD error = 0;
+    int calls = 0;
+    EXPECT_FALSE(WritePrinterSession(path.c_str(), &session, &settings, &error,
+                                     [&](const char*) { ++calls; return FALSE; }));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
+    std::string missing = dir + "\\no such folder\\session.qzp";
+    DWORD error = 0;
+    {
+        TraceSink trace;
+        EXPECT_FALSE(WritePrinterSession(missing.c_str(), &session, &settings, &error));
+        EXPECT_NE(error, 0u);
+        EXPECT_TRUE(trace.Has("ERROR WRITING QZP FILE " + missing + " (error=" +
+                              std::to_string(error) + ")"));
+    }
+
+    int asked = 0;
+    EXPECT_FALSE(SavePrinterSession(missing.c_str(), &session, &settings,
+                                    [&](const char*, DWORD code) {
+                                        EXPECT_NE(code, 0u);
+                                        return ++asked < 3;
+                                    }));
+    EXPECT_EQ(asked, 3);
+
+    // Retry succeeds once the folder exists.
+    std::string folder = dir + "\\no such folder";
+    asked = 0;
+    EXPECT_TRUE(SavePrinterSession(missing.c_str(), &session, &settings,
+                                   [&](const char*, DWORD) {
+                                       ++asked;
+                                       CreateDirectoryA(folder.c_str(), nullptr);
+                                       return true;
+                                   }));
+    EXPECT_EQ(asked, 1);
+    DeleteFileA(missing.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
