@@ -72,6 +72,7 @@ protected:
     afx_msg void OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     afx_msg void OnBarCheck(UINT id);
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* cmdUI);
 
     CWnd* m_pViewActive = nullptr;
     std::vector<CControlBar*> m_controlBars;
