@@ -146,6 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{IDC_BYTES, "-1", "Please enter a positive integer."},
                       Refusal{IDC_BYTES, "4294967296", "Please enter a positive integer."}));
 
+TEST_F(DataExchangeTest, ListsByText)
+{
+    CString text = "sec";
+    CDataExchange load(&dialog, FALSE);
+    DDX_LBString(&load, IDC_LIST, text);  // a prefix is enough
+    EXPECT_EQ(Send(IDC_LIST, LB_GETCURSEL), 1);
+    text = "on";
+    DDX_CBStringExact(&load, IDC_COMBO, text);  // exactly, or nothing
+    EXPECT_EQ(Send(IDC_COMBO, CB_GETCURSEL), CB_ERR);
+    text = "one";
+    DDX_CBStringExact(&load, IDC_COMBO, text);
+    EXPECT_EQ(Send(IDC_COMBO, CB_GETCURSEL), 1);
+
+    CDataExchange save(&dialog, TRUE);
+    CString list, combo;
+    DDX_LBString(&save, IDC_LIST, list);
+    DDX_CBString(&save, IDC_COMBO, combo);
+    EXPECT_EQ(list, "second");
+    EXPECT_EQ(combo, "one");
+}
+
 TEST(ParseNumbers, TheRulesOfTextToNumber)
 {
     int i = 0;

@@ -96,6 +96,70 @@ TEST_F(FrameTest, DestroyingTheFrameDeletesItAndQuitsWhenItIsTheMainWindow)
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// Toolbar buttons and status panes follow the same update handlers at idle
+// time, and the frame lays the bars out around its client pane.
+class BarFrame : public MenuFrame {
+public:
+    CToolBar toolBar;
+    CStatusBar statusBar;
+    CWnd pane;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCTA cs)
+    {
+        static const UINT buttons[] = {ID_CMD_HANDLED, ID_SEPARATOR, ID_CMD_NOHANDLER, ID_CMD_DISABLED, ID_CMD_CHECKED};
+        static const UINT panes[] = {ID_SEPARATOR, ID_CMD_RANGE_FIRST, ID_CMD_NOHANDLER};
+        if (MenuFrame::OnCreate(cs) == -1 || !toolBar.Create(this) || !toolBar.SetButtons(buttons, 5) ||
+            !statusBar.Create(this) || !pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{}, this, AFX_IDW_PANE_FIRST))
+            return -1;
+        statusBar.SetIndicators(panes, 3);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BarFrame, MenuFrame)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(FrameBars, IdleUpdateAndLayout)
+{
+    auto frame = new BarFrame;
+    ASSERT_TRUE(frame->LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW));
+    frame->MoveWindow(0, 0, 400, 300);
+    frame->ShowWindow(SW_SHOWNA);
+    frame->SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
+
+    EXPECT_TRUE(frame->toolBar.IsButtonEnabled(ID_CMD_HANDLED));
+    EXPECT_FALSE(frame->toolBar.IsButtonEnabled(ID_CMD_NOHANDLER));
+    EXPECT_FALSE(frame->toolBar.IsButtonEnabled(ID_CMD_DISABLED));
+    EXPECT_TRUE(frame->toolBar.IsButtonChecked(ID_CMD_CHECKED));
+    EXPECT_EQ(frame->toolBar.GetItemID(1), static_cast<UINT>(ID_SEPARATOR));
+    EXPECT_EQ(frame->statusBar.GetPaneText(1), "First");  // SetText from the range's update handler
+    EXPECT_EQ(frame->statusBar.GetPaneText(2), "");       // no handler: disabled, blank
+
+    frame->SetMessageText(ID_CMD_HANDLED);  // the prompt's first part
+    CString message;
+    frame->statusBar.GetWindowText(message);
+    EXPECT_EQ(message, "Runs the handled command");
+
+    RECT client, bar, status, pane;
+    frame->GetClientRect(&client);
+    frame->toolBar.GetWindowRect(&bar);
+    frame->statusBar.GetWindowRect(&status);
+    frame->pane.GetWindowRect(&pane);
+    EXPECT_EQ(pane.top, bar.bottom);
+    EXPECT_EQ(pane.bottom, status.top);
+    EXPECT_EQ(pane.right - pane.left, client.right);
+
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);  // hides it; the pane takes the room
+    EXPECT_FALSE(frame->statusBar.IsWindowVisible());
+    RECT grown;
+    frame->pane.GetWindowRect(&grown);
+    EXPECT_GT(grown.bottom, pane.bottom);
+    frame->DestroyWindow();
+}
+
 // A modal dialog runs the system's loop; the filter hook still sees the
 // messages it dispatches.
 class ModalDialog : public CDialog {

@@ -38,7 +38,7 @@ BOOL DemoFrame::PreCreateWindow(CREATESTRUCTA& cs)
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = AfxGetInstanceHandle();
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = DEMO_WINDOW_CLASS;
     if (!AfxRegisterClass(&wc))
         return FALSE;
