@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
     ON_NOTIFY_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
@@ -185,6 +186,15 @@ void CFrameWnd::OnMenuSelect(UINT itemId, UINT flags, HMENU menu)
 LRESULT CFrameWnd::OnExitMenuLoop(WPARAM, LPARAM)
 {
     SetMessageText(AFX_IDS_IDLEMESSAGE);
+    return Default();
+}
+
+LRESULT CFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM)
+{
+    // A dialog box of ours runs its own loop: the bars keep following the
+    // commands' state meanwhile, as at the application's idle time.
+    if (wParam == MSGF_DIALOGBOX)
+        SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
     return Default();
 }
 

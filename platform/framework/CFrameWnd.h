@@ -69,6 +69,7 @@ protected:
     afx_msg void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu);
     afx_msg void OnMenuSelect(UINT itemId, UINT flags, HMENU menu);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEnterIdle(WPARAM wParam, LPARAM lParam);
     afx_msg void OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     afx_msg void OnBarCheck(UINT id);

@@ -100,6 +100,31 @@ void ExchangeIndex(CDataExchange* pDX, int id, int& index, UINT getSel, UINT set
         SendMessageA(control, setSel, static_cast<WPARAM>(index), 0);
 }
 
+template <class T>
+void ExchangeNumber(CDataExchange* pDX, int id, T& value, BOOL (*parse)(LPCSTR, T&), LPCSTR format, UINT promptId)
+{
+    HWND control = pDX->PrepareEditCtrl(id);
+    if (pDX->m_bSaveAndValidate) {
+        if (!parse(WindowText(control), value))
+            Refuse(pDX, promptId);
+    } else {
+        CString text;
+        text.Format(format, value);
+        SetWindowTextA(control, text);
+    }
+}
+
+template <class T>
+void ValidateRange(CDataExchange* pDX, T value, T minValue, T maxValue, LPCSTR format)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
+        return;
+    CString low, high;
+    low.Format(format, minValue);
+    high.Format(format, maxValue);
+    RefuseFormatted(pDX, AFX_IDP_PARSE_INT_RANGE, low, high);
+}
+
 }  // namespace
 
 BOOL AfxParseInt(LPCSTR text, int& value)
@@ -131,28 +156,12 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
 
 void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
-    HWND control = pDX->PrepareEditCtrl(id);
-    if (pDX->m_bSaveAndValidate) {
-        if (!AfxParseInt(WindowText(control), value))
-            Refuse(pDX, AFX_IDP_PARSE_INT);
-    } else {
-        CString text;
-        text.Format("%d", value);
-        SetWindowTextA(control, text);
-    }
+    ExchangeNumber(pDX, id, value, &AfxParseInt, "%d", AFX_IDP_PARSE_INT);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 {
-    HWND control = pDX->PrepareEditCtrl(id);
-    if (pDX->m_bSaveAndValidate) {
-        if (!AfxParseUInt(WindowText(control), value))
-            Refuse(pDX, AFX_IDP_PARSE_UINT);
-    } else {
-        CString text;
-        text.Format("%u", value);
-        SetWindowTextA(control, text);
-    }
+    ExchangeNumber(pDX, id, value, &AfxParseUInt, "%u", AFX_IDP_PARSE_UINT);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)
@@ -210,22 +219,12 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
-        return;
-    CString low, high;
-    low.Format("%d", minValue);
-    high.Format("%d", maxValue);
-    RefuseFormatted(pDX, AFX_IDP_PARSE_INT_RANGE, low, high);
+    ValidateRange(pDX, value, minValue, maxValue, "%d");
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minValue, UINT maxValue)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minValue && value <= maxValue))
-        return;
-    CString low, high;
-    low.Format("%u", minValue);
-    high.Format("%u", maxValue);
-    RefuseFormatted(pDX, AFX_IDP_PARSE_INT_RANGE, low, high);
+    ValidateRange(pDX, value, minValue, maxValue, "%u");
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)

@@ -180,6 +180,23 @@ TEST_F(FrameworkDemoTest, RefusedValueKeepsTheDialogOpenAndCancelKeepsTheOptions
     EXPECT_EQ(state["optionsShown"], "1");
 }
 
+TEST_F(FrameworkDemoTest, ExceptionInAHandlerIsReportedAndTheProgramGoesOn)
+{
+    COPYDATASTRUCT copy = {kDemoThrow, 0, nullptr};
+    // The report is a message box shown while the handler's message is still
+    // being answered, so the sender stops waiting early.
+    SendWithTimeout(frame, WM_COPYDATA, reinterpret_cast<WPARAM>(receiver.Handle()),
+                    reinterpret_cast<LPARAM>(&copy), 500);
+    HWND message = demo.WaitForWindow("#32770", "FrameworkDemo", kTimeout);
+    ASSERT_NE(message, nullptr);
+    HWND text = GetDlgItem(message, 0xFFFF);  // the message box's text
+    EXPECT_NE(WindowText(text).find("0x004A"), std::string::npos) << WindowText(text);
+    PostMessageA(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitGone(message));
+    EXPECT_EQ(State()["hello"], "0");
+    EXPECT_EQ(WindowText(frame), "Framework Demo");
+}
+
 TEST_F(FrameworkDemoTest, ClosesCleanly)
 {
     EXPECT_TRUE(demo.Close(kTimeout));

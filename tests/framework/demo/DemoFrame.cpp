@@ -2,6 +2,7 @@
 
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/DataExchange.h"
 #include "tests/framework/demo/DemoIds.h"
 #include "tests/framework/demo/DemoOptionsDlg.h"
@@ -137,6 +138,8 @@ BOOL DemoFrame::OnCopyData(CWnd* from, COPYDATASTRUCT* data)
             return FALSE;
         ReplyMenuState(from->m_hWnd, CString(static_cast<LPCSTR>(data->lpData), static_cast<int>(data->cbData)));
         return TRUE;
+    case kDemoThrow:
+        CFileException::ThrowOsError(ERROR_DISK_FULL, "A:\\FULL.QZD");
     case kDemoSetOptions:
         if (!data->lpData || data->cbData == 0 || data->cbData > 1024)
             return FALSE;

@@ -9,4 +9,5 @@ enum DemoRequest {
     kDemoSetOptions = 2,  // data: name \n count \n enabled \n mode \n color
     kDemoMenuState = 3,   // data: a command id in decimal; the popup holding it is
                           // updated as when it opens; reply: "state=<GetMenuState flags>"
+    kDemoThrow = 4,       // a handler that fails with a file exception
 };
