@@ -158,13 +158,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!m_hWnd)
-        return FALSE;
-    if (m_bTemporary) {
-        HWND wnd = m_hWnd;
-        return ::DestroyWindow(wnd);
-    }
-    return ::DestroyWindow(m_hWnd);
+    return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
 }
 
 BOOL CWnd::SubclassWindow(HWND wnd)

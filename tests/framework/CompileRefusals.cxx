@@ -1,5 +1,6 @@
-// Compiled by the build's signature tests, not linked: a message-map entry
-// whose handler has the wrong signature must not compile.
+// Compiled by the build's compile tests, never linked: what must not compile
+// does not (a message-map handler of the wrong signature, a CString handed to
+// printf-style varargs), and the same file without those mistakes does.
 #include "platform/framework/Framework.h"
 
 class SignatureWnd : public CWnd {
@@ -18,3 +19,12 @@ BEGIN_MESSAGE_MAP(SignatureWnd, CWnd)
     ON_COMMAND(100, OnCommandX)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+void FormatPath(CString& out, const CString& name)
+{
+#ifdef CSTRING_VARARGS
+    out.Format("%s.QZD", name);
+#else
+    out.Format("%s.QZD", static_cast<LPCSTR>(name));
+#endif
+}
