@@ -93,9 +93,10 @@ int CWinApp::Run()
         }
         if (!PumpMessage())
             return ExitInstance();
-        // Idle work restarts after a message a user would see the effect of.
-        if (m_msgCur.message != WM_TIMER && m_msgCur.message != WM_PAINT && m_msgCur.message != WM_MOUSEMOVE &&
-            m_msgCur.message != WM_NCMOUSEMOVE)
+        // Idle work restarts after anything that may have changed a command's
+        // state (a timer tick included), but not after mere painting or
+        // mouse movement.
+        if (m_msgCur.message != WM_PAINT && m_msgCur.message != WM_MOUSEMOVE && m_msgCur.message != WM_NCMOUSEMOVE)
             idleCount = 0;
     }
 }

@@ -35,6 +35,16 @@ BOOL TestApp::ProcessMessageFilter(int code, LPMSG msg)
     return CWinApp::ProcessMessageFilter(code, msg);
 }
 
+BOOL TestApp::OnIdle(LONG lCount)
+{
+    idleCounts.push_back(lCount);
+    if (quitOnIdle >= 0) {
+        PostQuitMessage(quitOnIdle);
+        quitOnIdle = -1;
+    }
+    return CWinApp::OnIdle(lCount);
+}
+
 void TestApp::Clear()
 {
     messageBoxes.clear();
@@ -42,4 +52,6 @@ void TestApp::Clear()
     filtered.clear();
     watchedMessage = 0;
     appCommandRuns = 0;
+    idleCounts.clear();
+    quitOnIdle = -1;
 }

@@ -13,6 +13,7 @@ public:
     int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId) override;
     void ReportException(const CString& what) override;
     BOOL ProcessMessageFilter(int code, LPMSG msg) override;
+    BOOL OnIdle(LONG lCount) override;
 
     void Clear();
 
@@ -21,6 +22,8 @@ public:
     std::vector<std::pair<int, UINT>> filtered;  // (hook code, message) of watched messages
     UINT watchedMessage = 0;
     int appCommandRuns = 0;
+    std::vector<LONG> idleCounts;
+    int quitOnIdle = -1;  // exit code to quit with at the first idle time, if >= 0
 
 protected:
     afx_msg void OnAppCommand() { ++appCommandRuns; }
