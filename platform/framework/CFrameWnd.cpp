@@ -6,6 +6,7 @@
 #include "platform/framework/CWinApp.h"
 
 #include <algorithm>
+#include <iterator>
 
 const RECT CFrameWnd::rectDefault = {static_cast<LONG>(CW_USEDEFAULT), static_cast<LONG>(CW_USEDEFAULT), 0, 0};
 
@@ -19,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
     ON_NOTIFY_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipTextW)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
@@ -198,20 +200,32 @@ LRESULT CFrameWnd::OnEnterIdle(WPARAM wParam, LPARAM)
     return Default();
 }
 
-void CFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+CString CFrameWnd::ToolTipText(const NMHDR* header, UINT flags) const
 {
-    // A toolbar's tip is the part of the command's prompt after "\n".
-    auto tip = reinterpret_cast<NMTTDISPINFOA*>(header);
     UINT id = static_cast<UINT>(header->idFrom);
-    if (tip->uFlags & TTF_IDISHWND)
+    if (flags & TTF_IDISHWND)
         id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
     CString prompt;
-    tip->szText[0] = '\0';
-    if (id && prompt.LoadString(id)) {
-        const int newline = prompt.Find('\n');
-        lstrcpynA(tip->szText, newline >= 0 ? static_cast<LPCSTR>(prompt.Mid(newline + 1)) : "",
-                  sizeof tip->szText);
-    }
+    if (!id || !prompt.LoadString(id))
+        return CString();
+    const int newline = prompt.Find('\n');
+    return newline >= 0 ? prompt.Mid(newline + 1) : CString();
+}
+
+void CFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    auto tip = reinterpret_cast<NMTTDISPINFOA*>(header);
+    lstrcpynA(tip->szText, ToolTipText(header, tip->uFlags), sizeof tip->szText);
+    *result = 0;
+}
+
+void CFrameWnd::OnToolTipTextW(UINT, NMHDR* header, LRESULT* result)
+{
+    auto tip = reinterpret_cast<NMTTDISPINFOW*>(header);
+    const CString text = ToolTipText(header, tip->uFlags);
+    tip->szText[0] = L'\0';
+    MultiByteToWideChar(CP_ACP, 0, text, -1, tip->szText, static_cast<int>(std::size(tip->szText)));
+    tip->szText[std::size(tip->szText) - 1] = L'\0';
     *result = 0;
 }
 

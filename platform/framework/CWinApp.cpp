@@ -3,6 +3,8 @@
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CWnd.h"
 
+#include <exception>
+
 namespace {
 
 CWinApp* g_app = nullptr;
@@ -197,13 +199,20 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
     app->m_hInstance = instance;
     app->m_lpCmdLine = cmdLine;
     app->m_nCmdShow = cmdShow;
-    int result;
-    if (!app->InitApplication() || !app->InitInstance()) {
-        // A main window that was made before the failure goes with it.
-        if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd)
-            app->m_pMainWnd->DestroyWindow();
-        result = app->ExitInstance();
-        return result ? result : -1;
+    try {
+        if (!app->InitApplication() || !app->InitInstance()) {
+            // A main window that was made before the failure goes with it.
+            if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd)
+                app->m_pMainWnd->DestroyWindow();
+            const int result = app->ExitInstance();
+            return result ? result : -1;
+        }
+        return app->Run();
+    } catch (const std::exception& e) {
+        // Nothing escapes into the C run-time's start-up code either.
+        app->ReportException(CString("Unexpected error: ") + e.what());
+    } catch (...) {
+        app->ReportException("Unexpected error.");
     }
-    return app->Run();
+    return -1;
 }

@@ -79,6 +79,25 @@ TEST_F(FrameTest, PopupItemsFollowTheirUpdateHandlers)
     EXPECT_EQ(Label(ID_CMD_RANGE_LAST), "Last");
 }
 
+TEST_F(FrameTest, ToolTipsAreThePromptsSecondPart)
+{
+    NMTTDISPINFOA ansi = {};
+    ansi.hdr.code = TTN_NEEDTEXTA;
+    ansi.hdr.idFrom = ID_CMD_HANDLED;
+    frame->SendMessage(WM_NOTIFY, ID_CMD_HANDLED, reinterpret_cast<LPARAM>(&ansi));
+    EXPECT_STREQ(ansi.szText, "Handled");
+
+    NMTTDISPINFOW wide = {};
+    wide.hdr.code = TTN_NEEDTEXTW;
+    wide.hdr.idFrom = ID_CMD_HANDLED;
+    frame->SendMessage(WM_NOTIFY, ID_CMD_HANDLED, reinterpret_cast<LPARAM>(&wide));
+    EXPECT_STREQ(wide.szText, L"Handled");
+
+    ansi.hdr.idFrom = ID_CMD_NOHANDLER;  // no prompt: no tip
+    frame->SendMessage(WM_NOTIFY, ID_CMD_NOHANDLER, reinterpret_cast<LPARAM>(&ansi));
+    EXPECT_STREQ(ansi.szText, "");
+}
+
 TEST_F(FrameTest, WithoutAutoEnableUnhandledItemsStayAsTheyAre)
 {
     frame->m_bAutoMenuEnable = FALSE;
