@@ -72,7 +72,8 @@ TestProcess::TestProcess(const std::string& exeName, const std::string& argument
     PROCESS_INFORMATION info = {};
     if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                         dir.c_str(), &startup, &info)) {
-        m_error = "CreateProcess " + exe + " failed: " + std::to_string(GetLastError());
+        const DWORD error = GetLastError();
+        m_error = "CreateProcess " + exe + " failed: " + std::to_string(error);
         return;
     }
     // Tied to a job that kills it should this test die before cleaning up.
