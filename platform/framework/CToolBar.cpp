@@ -1,0 +1,130 @@
+#include "platform/framework/CToolBar.h"
+
+#include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CFrameWnd.h"
+
+#include <commctrl.h>
+#include <vector>
+
+namespace {
+
+// CCmdUI for one toolbar button.
+class CToolCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        m_pOther->SendMessage(TB_ENABLEBUTTON, m_nID, MAKELPARAM(on ? TRUE : FALSE, 0));
+    }
+    void SetCheck(int check) override
+    {
+        m_pOther->SendMessage(TB_CHECKBUTTON, m_nID, MAKELPARAM(check ? TRUE : FALSE, 0));
+        m_pOther->SendMessage(TB_INDETERMINATE, m_nID, MAKELPARAM(check == 2 ? TRUE : FALSE, 0));
+    }
+    void SetRadio(BOOL on) override { SetCheck(on ? 1 : 0); }
+    void SetText(LPCSTR) override {}
+};
+
+}  // namespace
+
+BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!CreateEx(0, TOOLBARCLASSNAMEA, nullptr, style | WS_CHILD | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0,
+                  0, 0, parent ? parent->m_hWnd : nullptr, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+        return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    AttachToFrame(parent);
+    return TRUE;
+}
+
+BOOL CToolBar::LoadBitmap(UINT bitmapId, int imageWidth, int imageHeight)
+{
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(bitmapId), reinterpret_cast<LPCSTR>(RT_BITMAP));
+    m_bitmap.Reset(CreateMappedBitmap(module, static_cast<INT_PTR>(bitmapId), 0, nullptr, 0));
+    if (!m_bitmap)
+        return FALSE;
+    BITMAP info = {};
+    GetObjectA(m_bitmap.Get(), sizeof info, &info);
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(imageWidth, imageHeight));
+    TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(m_bitmap.Get())};
+    return SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(info.bmWidth / imageWidth), reinterpret_cast<LPARAM>(&add)) != -1;
+}
+
+BOOL CToolBar::SetButtons(const UINT* ids, int count)
+{
+    while (SendMessage(TB_BUTTONCOUNT) > 0)
+        SendMessage(TB_DELETEBUTTON, 0);
+    std::vector<TBBUTTON> buttons;
+    int image = 0;
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button = {};
+        if (ids[i] == ID_SEPARATOR) {
+            button.fsStyle = BTNS_SEP;
+            button.iBitmap = 6;
+        } else {
+            button.iBitmap = image++;
+            button.idCommand = static_cast<int>(ids[i]);
+            button.fsState = TBSTATE_ENABLED;
+            button.fsStyle = BTNS_BUTTON;
+        }
+        buttons.push_back(button);
+    }
+    const BOOL added = buttons.empty() ||
+                       SendMessage(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    if (m_pFrame)
+        m_pFrame->RecalcLayout();
+    return added;
+}
+
+int CToolBar::GetCount() const
+{
+    return static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+}
+
+int CToolBar::CommandToIndex(UINT id) const
+{
+    return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id));
+}
+
+UINT CToolBar::GetItemID(int index) const
+{
+    TBBUTTON button = {};
+    if (!SendMessage(TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)))
+        return 0;
+    return (button.fsStyle & BTNS_SEP) ? ID_SEPARATOR : static_cast<UINT>(button.idCommand);
+}
+
+BOOL CToolBar::IsButtonEnabled(UINT id) const
+{
+    return SendMessage(TB_ISBUTTONENABLED, id) != 0;
+}
+
+BOOL CToolBar::IsButtonChecked(UINT id) const
+{
+    return SendMessage(TB_ISBUTTONCHECKED, id) != 0;
+}
+
+void CToolBar::PlaceIn(RECT& remaining)
+{
+    SendMessage(TB_AUTOSIZE);
+    RECT rect;
+    GetWindowRect(&rect);
+    const int height = rect.bottom - rect.top;
+    MoveWindow(remaining.left, remaining.top, remaining.right - remaining.left, height);
+    remaining.top += height;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
+{
+    CToolCmdUI state;
+    state.m_pOther = this;
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = GetItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID != ID_SEPARATOR)
+            state.DoUpdate(target, disableIfNoHandler);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A row of command buttons over the common toolbar control, its images
+// from one bitmap strip. Clicks arrive at the frame as WM_COMMAND; at idle
+// time each button follows its command's CCmdUI state.
+#include "platform/framework/CControlBar.h"
+#include "platform/framework/FrameworkIds.h"
+#include "platform/framework/Handles.h"
+
+class CToolBar : public CControlBar {
+public:
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_TOOLBAR);
+    // The images: a strip of imageWidth-pixel glyphs whose greys become the
+    // system's button colours.
+    BOOL LoadBitmap(UINT bitmapId, int imageWidth = 16, int imageHeight = 15);
+    // One button per id, ID_SEPARATOR for a gap; images are taken in order.
+    BOOL SetButtons(const UINT* ids, int count);
+
+    int GetCount() const;
+    int CommandToIndex(UINT id) const;
+    UINT GetItemID(int index) const;
+    BOOL IsButtonEnabled(UINT id) const;
+    BOOL IsButtonChecked(UINT id) const;
+
+    void PlaceIn(RECT& remaining) override;
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+private:
+    BitmapHandle m_bitmap;
+};

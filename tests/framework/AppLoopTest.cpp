@@ -1,0 +1,62 @@
+// The application's message loop: windows see their messages first through
+// PreTranslateMessage, idle processing runs when the queue is empty, and
+// WM_QUIT's code comes back from Run.
+#include "platform/framework/Framework.h"
+#include "tests/framework/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const UINT kSwallowed = WM_APP + 1;
+const UINT kQuit = WM_APP + 2;
+
+class LoopWnd : public CWnd {
+public:
+    std::vector<UINT> handled;
+
+    BOOL PreTranslateMessage(MSG* msg) override { return msg->message == kSwallowed; }
+
+protected:
+    afx_msg LRESULT OnSwallowed(WPARAM, LPARAM)
+    {
+        handled.push_back(kSwallowed);
+        return 0;
+    }
+    afx_msg LRESULT OnQuit(WPARAM wParam, LPARAM)
+    {
+        handled.push_back(kQuit);
+        PostQuitMessage(static_cast<int>(wParam));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LoopWnd, CWnd)
+    ON_MESSAGE(kSwallowed, OnSwallowed)
+    ON_MESSAGE(kQuit, OnQuit)
+END_MESSAGE_MAP()
+
+TEST(AppLoop, PreTranslateThenDispatchUntilQuit)
+{
+    TheTestApp().Clear();
+    LoopWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "loop", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
+    wnd.PostMessage(kSwallowed);
+    wnd.PostMessage(kQuit, 3);
+    EXPECT_EQ(TheTestApp().Run(), 3);
+    EXPECT_EQ(wnd.handled, std::vector<UINT>{kQuit});
+}
+
+TEST(AppLoop, IdleRunsWhenTheQueueIsEmpty)
+{
+    TheTestApp().Clear();
+    TheTestApp().quitOnIdle = 9;
+    EXPECT_EQ(TheTestApp().Run(), 9);
+    ASSERT_FALSE(TheTestApp().idleCounts.empty());
+    EXPECT_EQ(TheTestApp().idleCounts[0], 0);
+}
+
+}  // namespace
