@@ -3,6 +3,10 @@
 #include "BoxWatcher.h"
 #include "CommonUiRes.h"
 
+#include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CFileException.h"
+#include "platform/framework/CString.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -181,6 +185,31 @@ TEST_F(ResourceMessageBoxTest, AFileErrorShowsThePathAndTheCauseOnThreeLines)
         EXPECT_FALSE(seen[0].visibleButton[IDCANCEL]);
     }
     EXPECT_EQ(DrainQuit(), -1);
+}
+
+TEST_F(ResourceMessageBoxTest, AFileExceptionIsReportedByItsCause)
+{
+    CFileException disk(CFileException::diskFull, ERROR_DISK_FULL, "A:\\macro.qzm");
+    BoxWatcher watcher({IDOK});
+    ReportFileError(CString("A:\\macro.qzm"), &disk);
+    ASSERT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(watcher.Seen()[0].text, "File Error:\nA:\\macro.qzm\nThe disk is full.");
+}
+
+TEST_F(ResourceMessageBoxTest, StringsComeFromTheCurrentResourceModule)
+{
+    // A module without the string table: the helper says the string is missing.
+    HMODULE other = LoadLibraryExA("comctl32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(other, nullptr);
+    AfxSetResourceHandle(other);
+    {
+        BoxWatcher watcher({IDOK});
+        ResourceMessageBox(MB_OK, IDS_SIGN_OFF);
+        ASSERT_EQ(watcher.Seen().size(), 1u);
+        EXPECT_EQ(watcher.Seen()[0].text, "------->  LoadString() failed.  #6034");
+    }
+    AfxSetResourceHandle(nullptr);
+    FreeLibrary(other);
 }
 
 } // namespace
