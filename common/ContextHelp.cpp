@@ -92,3 +92,9 @@ BOOL OpenHelp(HWND window, const char* helpFile, UINT command, const HelpMap& ma
 {
     return g_winHelp(window, helpFile, command, reinterpret_cast<ULONG_PTR>(map.Data()));
 }
+
+void RequestHelp(const HELPINFO* info, const HelpMap& map)
+{
+    if (ShowHelpIds(info, map, HELP_WM_HELP))
+        OpenHelp(static_cast<HWND>(info->hItemHandle), ApplicationHelpFile(), HELP_WM_HELP, map);
+}

@@ -21,9 +21,7 @@ BOOL CHelpDialog::OnInitDialog()
 
 LRESULT CHelpDialog::OnHelp(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<HELPINFO*>(lParam);
-    if (ShowHelpIds(info, m_helpMap, HELP_WM_HELP))
-        OpenHelp(static_cast<HWND>(info->hItemHandle), ApplicationHelpFile(), HELP_WM_HELP, m_helpMap);
+    RequestHelp(reinterpret_cast<const HELPINFO*>(lParam), m_helpMap);
     return 0;
 }
 

@@ -29,9 +29,7 @@ BOOL CTKXPropertyPage::OnInitDialog()
 
 LRESULT CTKXPropertyPage::OnHelp(WPARAM, LPARAM lParam)
 {
-    auto* info = reinterpret_cast<HELPINFO*>(lParam);
-    if (ShowHelpIds(info, m_helpMap, HELP_WM_HELP))
-        OpenHelp(static_cast<HWND>(info->hItemHandle), ApplicationHelpFile(), HELP_WM_HELP, m_helpMap);
+    RequestHelp(reinterpret_cast<const HELPINFO*>(lParam), m_helpMap);
     return 0;
 }
 

@@ -259,6 +259,29 @@ TEST_F(SplashWindowTest, DestroyingTheWindowFreesItsPicture)
     EXPECT_TRUE(LoadDibFile(nullptr) == FALSE);
 }
 
+TEST_F(SplashWindowTest, ALaterFilePictureIsNotDeletedByTheEarlierWindow)
+{
+    DibSpec spec;
+    spec.width = 64;
+    spec.height = 32;
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    std::string first = File("first.bmp", spec);
+    std::string second = File("second.bmp", spec);
+    HWND a = ShowSplash(nullptr, self, self, "ZOVSPLASH", nullptr, FALSE, 0, first.c_str());
+    ASSERT_NE(a, nullptr);
+    auto firstBitmap = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(a, 0));
+    HWND b = ShowSplash(nullptr, self, self, "ZOVSPLASH", nullptr, FALSE, 0, second.c_str());
+    ASSERT_NE(b, nullptr);
+    auto secondBitmap = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(b, 0));
+    // Loading the second picture freed the first; the first window lets go of it.
+    EXPECT_EQ(GetObjectType(firstBitmap), 0u);
+    EXPECT_EQ(GetWindowLongPtrA(a, 0), 0);
+    DestroySplash(a);
+    EXPECT_EQ(GetObjectType(secondBitmap), static_cast<DWORD>(OBJ_BITMAP));
+    DestroySplash(b);
+    EXPECT_EQ(GetObjectType(secondBitmap), 0u);
+}
+
 TEST(SplashProcessTest, AnotherProgramShowsTheSplashUntilItIsClosed)
 {
     DibSpec spec;
