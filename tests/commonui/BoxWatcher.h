@@ -25,8 +25,12 @@ public:
     // a top-level window of the test thread whose enabled state is recorded.
     // The watcher stops when asked for what it saw, or after `timeoutMs`.
     explicit BoxWatcher(std::vector<int> answers, HWND probe = nullptr, DWORD timeoutMs = 20000)
-        : m_answers(std::move(answers)), m_probe(probe), m_timeoutMs(timeoutMs),
-          m_threadId(GetCurrentThreadId())
+        : BoxWatcher(GetCurrentThreadId(), std::move(answers), probe, timeoutMs)
+    {
+    }
+    // Watches the boxes of `threadId`, which may be another program's.
+    BoxWatcher(DWORD threadId, std::vector<int> answers, HWND probe = nullptr, DWORD timeoutMs = 20000)
+        : m_answers(std::move(answers)), m_probe(probe), m_timeoutMs(timeoutMs), m_threadId(threadId)
     {
         // Windows that are already there (the test's own dialogs) are no boxes.
         EnumThreadWindows(m_threadId, [](HWND w, LPARAM p) -> BOOL {

@@ -4,6 +4,7 @@
 //   commonui_show dialog      the help-aware dialog, F1 asked on its edit box
 //   commonui_show sheet       the property sheet with two pages
 //   commonui_show list        image list boxes, enabled and disabled
+//   commonui_show fatal       a stop-icon message; the exit code is WM_QUIT's
 // The program ends when its window is closed, or after two minutes.
 #include "common/ContextHelp.h"
 #include "common/HelpControls.h"
@@ -156,5 +157,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     }
     if (!args.empty() && args[0] == "list")
         return ShowLists();
+    if (!args.empty() && args[0] == "fatal") {
+        ResourceMessageBox(MB_OK | MB_ICONSTOP, IDS_NO_TIMER);
+        // WM_APP asks whether the program would go on: 5 unless it is quitting.
+        UINT_PTR timer = SetTimer(nullptr, 0, 20000, nullptr);
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            if ((msg.message == WM_TIMER && msg.wParam == timer) || msg.message == WM_APP) {
+                MSG quit;
+                if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+                    return static_cast<int>(quit.wParam);
+                return 5;
+            }
+            DispatchMessageA(&msg);
+        }
+        return static_cast<int>(msg.wParam);
+    }
     return 1;
 }
