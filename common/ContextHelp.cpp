@@ -3,6 +3,8 @@
 #include "common/MessageText.h"
 #include "common/ResourceMessageBox.h"
 
+#include <cstring>
+
 namespace {
 
 BOOL CallSystemWinHelp(HWND window, const char* helpFile, UINT command, ULONG_PTR data)
@@ -52,6 +54,35 @@ BOOL ShowHelpIds(const HELPINFO* info, const HelpMap& map, UINT command)
     return ProductMessageBox(text.c_str(), MB_OKCANCEL) == IDOK;
 }
 
+HELPINFO MakeWindowHelpInfo(HWND window)
+{
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = window ? GetDlgCtrlID(window) : 0;
+    info.hItemHandle = window;
+    return info;
+}
+
+const char* ApplicationHelpFile()
+{
+    static char path[MAX_PATH];
+    if (!path[0]) {
+        DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) {
+            path[0] = '\0';
+            return path;
+        }
+        char* dot = std::strrchr(path, '.');
+        char* slash = std::strrchr(path, '\\');
+        if (dot && (!slash || dot > slash) && static_cast<std::size_t>(dot - path) + 4 < MAX_PATH)
+            std::strcpy(dot, ".hlp");
+        else if (length + 4 < MAX_PATH)
+            std::strcat(path, ".hlp");
+    }
+    return path;
+}
+
 void SetWinHelpCall(WinHelpCall call)
 {
     g_winHelp = call ? call : CallSystemWinHelp;
@@ -60,4 +91,10 @@ void SetWinHelpCall(WinHelpCall call)
 BOOL OpenHelp(HWND window, const char* helpFile, UINT command, const HelpMap& map)
 {
     return g_winHelp(window, helpFile, command, reinterpret_cast<ULONG_PTR>(map.Data()));
+}
+
+void RequestHelp(const HELPINFO* info, const HelpMap& map)
+{
+    if (ShowHelpIds(info, map, HELP_WM_HELP))
+        OpenHelp(static_cast<HWND>(info->hItemHandle), ApplicationHelpFile(), HELP_WM_HELP, map);
 }

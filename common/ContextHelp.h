@@ -21,6 +21,16 @@ std::string HelpIdsText(const HelpMap& map, int controlId, UINT command);
 // shown first with OK (go on) and Cancel (stop).
 BOOL ShowHelpIds(const HELPINFO* info, const HelpMap& map, UINT command);
 
+// The help request of a window as WM_HELP would describe it.
+HELPINFO MakeWindowHelpInfo(HWND window);
+
+// The application's help file: the program file with the extension "hlp".
+const char* ApplicationHelpFile();
+
+// The F1 road of the help-aware dialogs and pages: through the ids gate to
+// the application's help file at the topic of the info's control.
+void RequestHelp(const HELPINFO* info, const HelpMap& map);
+
 // WinHelp itself, replaceable so that tests see the request without starting
 // the help program.
 using WinHelpCall = BOOL (*)(HWND window, const char* helpFile, UINT command, ULONG_PTR data);

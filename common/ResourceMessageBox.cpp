@@ -2,6 +2,10 @@
 
 #include "common/MessageText.h"
 
+#include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CFileException.h"
+#include "platform/framework/CString.h"
+
 namespace {
 
 MessageBoxSettings g_settings;
@@ -18,7 +22,7 @@ HINSTANCE ResourceModule()
         if (HINSTANCE module = g_settings.resourceModule())
             return module;
     }
-    return GetModuleHandleA(nullptr);
+    return AfxGetResourceHandle();
 }
 
 const char* Caption()
@@ -92,4 +96,9 @@ int ProductMessageBox(const char* text, UINT style)
 int ReportFileError(const char* path, int cause)
 {
     return ResourceMessageBox(0, g_settings.fileErrorId, path ? path : "", FileErrorCauseText(cause));
+}
+
+int ReportFileError(const CString& path, const CFileException* e)
+{
+    return ReportFileError(static_cast<LPCSTR>(path), e ? e->m_cause : CFileException::generic);
 }

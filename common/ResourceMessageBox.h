@@ -7,12 +7,15 @@
 
 #include <cstdarg>
 
+class CFileException;
+class CString;
+
 struct MessageBoxSettings {
     // The caption of every box; the application keeps the text alive (it
     // points into its product information) and may change it at any time.
     const char* productName = nullptr;
-    // The module the strings come from (the language library while one is
-    // loaded); null means the program's own module.
+    // The module the strings come from; null means the framework's current
+    // resource module (the language library while one is loaded).
     HINSTANCE (*resourceModule)() = nullptr;
     // Called before every box; the display emulator closes its splash here.
     void (*beforeBox)() = nullptr;
@@ -41,3 +44,4 @@ int ProductMessageBox(const char* text, UINT style);
 // The report of a file exception: "File Error:", the path and the text of
 // `cause` (the framework's file-exception cause code), OK and no icon.
 int ReportFileError(const char* path, int cause);
+int ReportFileError(const CString& path, const CFileException* e);

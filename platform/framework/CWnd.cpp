@@ -200,6 +200,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     }
     if (message == WM_NOTIFY)
         return lParam != 0 && OnNotify(wParam, lParam, result);
+    if (AfxReflectOwnerDraw(this, message, wParam, lParam, result))
+        return TRUE;
     const MessageMapEntry* entry = FindMessageEntry(message);
     if (!entry)
         return FALSE;

@@ -40,6 +40,9 @@ public:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Owner-draw messages (draw, measure, compare, delete item) that came to
+    // the parent, handed to the control's own object; TRUE when handled.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The default processing of the message being handled.
     LRESULT Default();
@@ -146,5 +149,8 @@ void AfxHookWindowCreate(CWnd* wnd);
 // FALSE when the hook saw no window created (the object is still unbound).
 BOOL AfxUnhookWindowCreate();
 void AfxBindCreatedWindow(CWnd* wnd, HWND hwnd);
+// Passes an owner-draw message of `parent` to the bound object of the
+// control it names; TRUE when that object handled it.
+BOOL AfxReflectOwnerDraw(CWnd* parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 // The procedure dialogs are created with; the trampoline does the work.
 INT_PTR CALLBACK AfxDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,10 @@
 #include "BoxWatcher.h"
 #include "CommonUiRes.h"
 
+#include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CFileException.h"
+#include "platform/framework/CString.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -181,6 +185,73 @@ TEST_F(ResourceMessageBoxTest, AFileErrorShowsThePathAndTheCauseOnThreeLines)
         EXPECT_FALSE(seen[0].visibleButton[IDCANCEL]);
     }
     EXPECT_EQ(DrainQuit(), -1);
+}
+
+TEST_F(ResourceMessageBoxTest, AFileExceptionIsReportedByItsCause)
+{
+    CFileException disk(CFileException::diskFull, ERROR_DISK_FULL, "A:\\macro.qzm");
+    BoxWatcher watcher({IDOK});
+    ReportFileError(CString("A:\\macro.qzm"), &disk);
+    ASSERT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(watcher.Seen()[0].text, "File Error:\nA:\\macro.qzm\nThe disk is full.");
+}
+
+TEST_F(ResourceMessageBoxTest, StringsComeFromTheCurrentResourceModule)
+{
+    // A module without the string table: the helper says the string is missing.
+    HMODULE other = LoadLibraryExA("comctl32.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(other, nullptr);
+    AfxSetResourceHandle(other);
+    {
+        BoxWatcher watcher({IDOK});
+        ResourceMessageBox(MB_OK, IDS_SIGN_OFF);
+        ASSERT_EQ(watcher.Seen().size(), 1u);
+        EXPECT_EQ(watcher.Seen()[0].text, "------->  LoadString() failed.  #6034");
+    }
+    AfxSetResourceHandle(nullptr);
+    FreeLibrary(other);
+}
+
+// Runs commonui_show fatal, answering its question with `answer`; returns
+// the program's exit code.
+DWORD RunFatalProgram(int answer, std::vector<SeenBox>& seen)
+{
+    std::string command = "commonui_show.exe fatal";
+    STARTUPINFOA si{sizeof si};
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return static_cast<DWORD>(-1);
+    DWORD code = static_cast<DWORD>(-2);
+    {
+        BoxWatcher watcher(pi.dwThreadId, {IDOK, answer});
+        for (int i = 0; i < 1000 && watcher.Count() < 2; ++i)
+            Sleep(20);
+        PostThreadMessageA(pi.dwThreadId, WM_APP, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
+            TerminateProcess(pi.hProcess, 1);
+        else
+            GetExitCodeProcess(pi.hProcess, &code);
+        seen = watcher.Seen();
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+TEST(ResourceMessageBoxProcessTest, YesToTheFatalQuestionEndsTheProgramWithTheMessageId)
+{
+    std::vector<SeenBox> seen;
+    EXPECT_EQ(RunFatalProgram(IDYES, seen), static_cast<DWORD>(IDS_NO_TIMER));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].caption, kProduct);
+    EXPECT_EQ(seen[1].text, "There has been a fatal error. \r\n  Do you wish to exit Quorvin Client?");
+}
+
+TEST(ResourceMessageBoxProcessTest, NoLeavesTheProgramRunning)
+{
+    std::vector<SeenBox> seen;
+    EXPECT_EQ(RunFatalProgram(IDNO, seen), 5u); // still running when asked
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 } // namespace

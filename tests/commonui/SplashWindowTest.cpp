@@ -1,5 +1,7 @@
 #include "common/SplashWindow.h"
 
+#include "common/TraceClient.h"
+
 #include "tests/common/DibBuilder.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,96 @@ TEST_F(SplashWindowTest, DestroyingTheWindowFreesItsPicture)
     // A file picture loaded later is independent of the window that is gone.
     EXPECT_TRUE(LoadDibFile(File("again.bmp", spec).c_str()));
     EXPECT_TRUE(LoadDibFile(nullptr) == FALSE);
+}
+
+TEST_F(SplashWindowTest, ALaterFilePictureIsNotDeletedByTheEarlierWindow)
+{
+    DibSpec spec;
+    spec.width = 64;
+    spec.height = 32;
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    std::string first = File("first.bmp", spec);
+    std::string second = File("second.bmp", spec);
+    HWND a = ShowSplash(nullptr, self, self, "ZOVSPLASH", nullptr, FALSE, 0, first.c_str());
+    ASSERT_NE(a, nullptr);
+    auto firstBitmap = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(a, 0));
+    HWND b = ShowSplash(nullptr, self, self, "ZOVSPLASH", nullptr, FALSE, 0, second.c_str());
+    ASSERT_NE(b, nullptr);
+    auto secondBitmap = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(b, 0));
+    // Loading the second picture freed the first; the first window lets go of it.
+    EXPECT_EQ(GetObjectType(firstBitmap), 0u);
+    EXPECT_EQ(GetWindowLongPtrA(a, 0), 0);
+    DestroySplash(a);
+    EXPECT_EQ(GetObjectType(secondBitmap), static_cast<DWORD>(OBJ_BITMAP));
+    DestroySplash(b);
+    EXPECT_EQ(GetObjectType(secondBitmap), 0u);
+}
+
+// Collects the trace lines this program sends while it lives.
+class TraceLines {
+public:
+    TraceLines()
+    {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "SplashTestTraceSink";
+        RegisterClassA(&wc);
+        m_window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                                   nullptr);
+        m_saved = TraceState();
+        TraceClientState& s = TraceState();
+        s.Active = true;
+        s.DebugStrings = true;
+        s.Options = TraceDefaultOptions;
+        s.SourceId = TraceSourceDisplay;
+        s.TracerWindow = m_window;
+        Lines().clear();
+    }
+    ~TraceLines()
+    {
+        TraceState() = m_saved;
+        DestroyWindow(m_window);
+    }
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+    {
+        TraceRecord record;
+        if (m == WM_COPYDATA && ReadTraceRecord(reinterpret_cast<COPYDATASTRUCT*>(lp), &record)) {
+            Lines().emplace_back(record.Text, TraceRecordTextLength(record));
+            return TRUE;
+        }
+        return DefWindowProcA(w, m, wp, lp);
+    }
+    HWND m_window;
+    TraceClientState m_saved;
+};
+
+TEST_F(SplashWindowTest, FreeingThePictureIsTraced)
+{
+    DibSpec spec;
+    spec.width = 64;
+    spec.height = 32;
+    std::string file = File("traced.bmp", spec);
+    ASSERT_TRUE(LoadDibFile(file.c_str()));
+    TraceLines trace;
+    ASSERT_TRUE(LoadDibFile(file.c_str()));
+    EXPECT_EQ(TraceLines::Lines(),
+              (std::vector<std::string>{"FREEDIB\n", "delete current palette\n", "delete current Bitmap\n",
+                                        "delete current DIB\n", "free bitmapinfo\n"}));
+    TraceLines::Lines().clear();
+    HWND splash = Show(file, nullptr, FALSE);
+    ASSERT_NE(splash, nullptr);
+    TraceLines::Lines().clear();
+    SendMessageA(splash, WM_LBUTTONDBLCLK, 0, 0);
+    ASSERT_FALSE(TraceLines::Lines().empty());
+    EXPECT_EQ(TraceLines::Lines().back(), "REPAINT AFTER FREEDIB\n");
 }
 
 TEST(SplashProcessTest, AnotherProgramShowsTheSplashUntilItIsClosed)

@@ -1,0 +1,69 @@
+#include "platform/framework/CListBox.h"
+
+BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create("LISTBOX", nullptr, style | WS_CHILD, rect, parent, id);
+}
+
+int CListBox::AddString(LPCSTR text)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+int CListBox::GetCount() const
+{
+    return static_cast<int>(SendMessage(LB_GETCOUNT));
+}
+
+int CListBox::SetItemData(int index, DWORD_PTR data)
+{
+    return static_cast<int>(SendMessage(LB_SETITEMDATA, index, static_cast<LPARAM>(data)));
+}
+
+DWORD_PTR CListBox::GetItemData(int index) const
+{
+    return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, index));
+}
+
+int CListBox::GetCurSel() const
+{
+    return static_cast<int>(SendMessage(LB_GETCURSEL));
+}
+
+int CListBox::SetCurSel(int index)
+{
+    return static_cast<int>(SendMessage(LB_SETCURSEL, index));
+}
+
+int CListBox::GetItemRect(int index, LPRECT rect) const
+{
+    return static_cast<int>(SendMessage(LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(rect)));
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        *result = TRUE;
+        return TRUE;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        *result = TRUE;
+        return TRUE;
+    case WM_COMPAREITEM:
+        *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        return TRUE;
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        *result = TRUE;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
