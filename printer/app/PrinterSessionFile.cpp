@@ -1,6 +1,8 @@
 #include "printer/app/PrinterSessionFile.h"
 
 #include "common/TraceClient.h"
+#include "display/document/ProfileValues.h"
+#include "display/document/SessionFile.h"
 #include "printer/app/ProfileStruct.h"
 
 #include <cstdio>
@@ -77,16 +79,8 @@ std::string DefaultRecordFile(const RecordFileDirs& dirs) {
 
 }  // namespace
 
-BOOL ReadSessionSection(const char* path, PrinterSessionPart* out) {
-    ReadTextOr(kSession, "HostLinkName", "", path, out->HostLinkName, sizeof out->HostLinkName);
-    ReadTextOr(kSession, "ServerName", "", path, out->ServerName, sizeof out->ServerName);
-    const uint32_t unset = static_cast<uint32_t>(kWindowPositionUnset);
-    out->Left = static_cast<int32_t>(ReadNumberOr(kSession, "Left", path, unset));
-    out->Top = static_cast<int32_t>(ReadNumberOr(kSession, "Top", path, unset));
-    out->Width = static_cast<int32_t>(ReadNumberOr(kSession, "Width", path, unset));
-    out->Height = static_cast<int32_t>(ReadNumberOr(kSession, "Height", path, unset));
-    out->Size = ReadNumberOr(kSession, "Size", path, 1);
-    out->Active = ReadNumberOr(kSession, "Active", path, 0);
+BOOL ReadSessionSection(const char* path, SessionConfig* out) {
+    ReadSessionLinkAndWindow(FullProfilePath(path).c_str(), out);
     return TRUE;
 }
 
@@ -123,14 +117,14 @@ BOOL ReadPrinterSection(const char* path, PrinterSettings* s, const RecordFileDi
     return TRUE;
 }
 
-BOOL ReadPrinterSession(const char* path, PrinterSessionPart* session, PrinterSettings* settings,
+BOOL ReadPrinterSession(const char* path, SessionConfig* session, PrinterSettings* settings,
                         const RecordFileDirs& dirs) {
     BOOL sessionRead = ReadSessionSection(path, session);
     BOOL printerRead = ReadPrinterSection(path, settings, dirs);
     return sessionRead && printerRead;
 }
 
-BOOL WritePrinterSession(const char* path, const PrinterSessionPart* session,
+BOOL WritePrinterSession(const char* path, const SessionConfig* session,
                          const PrinterSettings* s, DWORD* error, const DevModeWriter& writeDevMode) {
     if (!WriteText(kSession, "HostLinkName", session->HostLinkName, path)) {
         DWORD code = GetLastError();
@@ -139,8 +133,8 @@ BOOL WritePrinterSession(const char* path, const PrinterSessionPart* session,
         return FALSE;
     }
     WriteText(kSession, "ServerName", session->ServerName, path);
-    WriteNumber(kSession, "Active", session->Active, path);
-    WriteNumber(kSession, "Size", session->Size, path);
+    WriteNumber(kSession, "Active", static_cast<uint32_t>(session->Active), path);
+    WriteNumber(kSession, "Size", static_cast<uint32_t>(session->Size), path);
     WriteNumber(kSession, "Left", static_cast<uint32_t>(session->Left), path);
     WriteNumber(kSession, "Top", static_cast<uint32_t>(session->Top), path);
     WriteNumber(kSession, "Width", static_cast<uint32_t>(session->Width), path);
@@ -169,7 +163,7 @@ BOOL WritePrinterSession(const char* path, const PrinterSessionPart* session,
     return writeDevMode ? writeDevMode(path) : TRUE;
 }
 
-BOOL SavePrinterSession(const char* path, const PrinterSessionPart* session,
+BOOL SavePrinterSession(const char* path, const SessionConfig* session,
                         const PrinterSettings* settings, const SaveRetryPrompt& askRetry,
                         const DevModeWriter& writeDevMode) {
     DWORD error = 0;

@@ -52,12 +52,12 @@ protected:
 
     std::string dir, path;
     PrinterSettings settings;
-    PrinterSessionPart session;
+    SessionConfig session;
 };
 
 TEST_F(SessionFileTest, WritesMarginsAsProfileStructAndUnsetPositionsUnsigned) {
     settings.Margin = RECT{360, 360, 360, 360};
-    session.Left = kWindowPositionUnset;
+    session.Left = WindowNotSet;
     session.Size = 1;
     DWORD error = 0;
     ASSERT_TRUE(WritePrinterSession(path.c_str(), &session, &settings, &error));
@@ -74,10 +74,10 @@ TEST_F(SessionFileTest, SessionOnlyFileGivesTheReaderDefaults) {
     WriteRaw("[Session]\r\nHostLinkName=PRT01\r\n");
     Read();
     EXPECT_STREQ(session.HostLinkName, "PRT01");
-    EXPECT_EQ(session.Left, kWindowPositionUnset);
-    EXPECT_EQ(session.Height, kWindowPositionUnset);
-    EXPECT_EQ(session.Size, 1u);
-    EXPECT_EQ(session.Active, 0u);
+    EXPECT_EQ(session.Left, WindowNotSet);
+    EXPECT_EQ(session.Height, WindowNotSet);
+    EXPECT_EQ(session.Size, 1);
+    EXPECT_EQ(session.Active, 0);
     EXPECT_STREQ(settings.HostDefault, "1");
     EXPECT_STREQ(settings.AutoRotate, "1");
     EXPECT_STREQ(settings.CPI, "6");
@@ -104,7 +104,7 @@ TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
     session.Active = 1;
     session.Size = 3;
     session.Left = -20;
-    session.Top = kWindowPositionUnset;
+    session.Top = WindowNotSet;
     session.Width = 400;
     session.Height = 300;
     std::strcpy(settings.Driver, "winspool");
@@ -122,14 +122,14 @@ TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
 
     PrinterSettings back;
     InitPrinterSettings(&back);
-    PrinterSessionPart part{};
+    SessionConfig part{};
     ReadPrinterSession(path.c_str(), &part, &back, RecordFileDirs{"", ""});
     EXPECT_STREQ(part.HostLinkName, "PRINTER7");
     EXPECT_STREQ(part.ServerName, "SRV");
-    EXPECT_EQ(part.Active, 1u);
-    EXPECT_EQ(part.Size, 3u);
+    EXPECT_EQ(part.Active, 1);
+    EXPECT_EQ(part.Size, 3);
     EXPECT_EQ(part.Left, -20);
-    EXPECT_EQ(part.Top, kWindowPositionUnset);
+    EXPECT_EQ(part.Top, WindowNotSet);
     EXPECT_EQ(part.Width, 400);
     EXPECT_STREQ(back.Driver, "winspool");
     EXPECT_STREQ(back.Output, "CUPS:PDF");
