@@ -1,6 +1,7 @@
 #include "printer/app/PrinterSessionFile.h"
 
 #include "common/TraceClient.h"
+#include "display/document/ProfileCopy.h"
 #include "display/document/ProfileValues.h"
 #include "display/document/SessionFile.h"
 #include "printer/app/ProfileStruct.h"
@@ -47,12 +48,6 @@ uint32_t ReadNumberOr(const char* section, const char* key, const char* path, ui
 
 BOOL WriteText(const char* section, const char* key, const char* value, const char* path) {
     return WritePrivateProfileStringA(section, key, value, path);
-}
-
-BOOL WriteNumber(const char* section, const char* key, uint32_t value, const char* path) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", value);
-    return WriteText(section, key, text, path);
 }
 
 void CopyText(char* dst, size_t size, const std::string& src) {
@@ -124,43 +119,60 @@ BOOL ReadPrinterSession(const char* path, SessionConfig* session, PrinterSetting
     return sessionRead && printerRead;
 }
 
-BOOL WritePrinterSession(const char* path, const SessionConfig* session,
-                         const PrinterSettings* s, DWORD* error, const DevModeWriter& writeDevMode) {
-    if (!WriteText(kSession, "HostLinkName", session->HostLinkName, path)) {
-        DWORD code = GetLastError();
-        if (error) *error = code;
-        TracePrintf("ERROR WRITING QZP FILE %s (error=%ld)", path, static_cast<long>(code));
+namespace {
+
+// Which [Printer] keys a write carries: all of them, or the texts a new
+// session file starts with (the printer emulator reads the others with its
+// own defaults).
+enum class PrinterKeys { All, NewSession };
+
+// Writes into a copy of the file that replaces it only when every key was
+// written, so a failed save never leaves a half-written session behind.
+BOOL WriteSessionFile(const char* path, const SessionConfig* session, const PrinterSettings* s,
+                      DWORD* error, PrinterKeys keys, const DevModeWriter& writeDevMode) {
+    const bool all = keys == PrinterKeys::All;
+    ProfileCopy file(path);
+    file.Write(kSession, "HostLinkName", FieldText(session->HostLinkName));
+    WriteSessionServerAndWindow(file, *session);
+
+    file.Write(kPrinter, "Driver", FieldText(s->Driver));
+    file.Write(kPrinter, "Device", FieldText(s->Device));
+    file.Write(kPrinter, "Output", FieldText(s->Output));
+    file.Write(kPrinter, "HostDefault", FieldText(s->HostDefault));
+    file.Write(kPrinter, "AutoRotate", FieldText(s->AutoRotate));
+    if (all) file.Write(kPrinter, "Condense", UnsignedText(s->Condense));
+    file.Write(kPrinter, "Orientation", FieldText(s->Orientation));
+    file.Write(kPrinter, "CPI", FieldText(s->CPI));
+    file.Write(kPrinter, "LPI", FieldText(s->LPI));
+    file.Write(kPrinter, "Test", FieldText(s->Test));
+    file.Write(kPrinter, "Font", FieldText(s->Font));
+    file.Write(kPrinter, "TimeOut", FieldText(s->TimeOut));
+    if (all) {
+        file.Write(kPrinter, "Record", UnsignedText(s->Record));
+        file.Write(kPrinter, "RecordFile", FieldText(s->RecordFile));
+        file.Write(kPrinter, "MaxRetries", std::to_string(static_cast<long>(s->MaxRetries)));
+        RECT margin = s->Margin;
+        file.WriteStruct(kPrinter, "Margin", &margin, sizeof margin);
+        if (writeDevMode && file.Ok() && !writeDevMode(file.Path())) file.Fail(GetLastError());
+    }
+    if (!file.Commit()) {
+        if (error) *error = file.Error();
+        TracePrintf("ERROR WRITING QZP FILE %s (error=%ld)", path, static_cast<long>(file.Error()));
         return FALSE;
     }
-    WriteText(kSession, "ServerName", session->ServerName, path);
-    WriteNumber(kSession, "Active", static_cast<uint32_t>(session->Active), path);
-    WriteNumber(kSession, "Size", static_cast<uint32_t>(session->Size), path);
-    WriteNumber(kSession, "Left", static_cast<uint32_t>(session->Left), path);
-    WriteNumber(kSession, "Top", static_cast<uint32_t>(session->Top), path);
-    WriteNumber(kSession, "Width", static_cast<uint32_t>(session->Width), path);
-    WriteNumber(kSession, "Height", static_cast<uint32_t>(session->Height), path);
+    return TRUE;
+}
 
-    WriteText(kPrinter, "Driver", s->Driver, path);
-    WriteText(kPrinter, "Device", s->Device, path);
-    WriteText(kPrinter, "Output", s->Output, path);
-    WriteText(kPrinter, "HostDefault", s->HostDefault, path);
-    WriteText(kPrinter, "AutoRotate", s->AutoRotate, path);
-    WriteNumber(kPrinter, "Condense", static_cast<uint32_t>(s->Condense), path);
-    WriteText(kPrinter, "Orientation", s->Orientation, path);
-    WriteText(kPrinter, "CPI", s->CPI, path);
-    WriteText(kPrinter, "LPI", s->LPI, path);
-    WriteText(kPrinter, "Test", s->Test, path);
-    WriteText(kPrinter, "Font", s->Font, path);
-    WriteText(kPrinter, "TimeOut", s->TimeOut, path);
-    WriteNumber(kPrinter, "Record", static_cast<uint32_t>(s->Record), path);
-    WriteText(kPrinter, "RecordFile", s->RecordFile, path);
-    char retries[16];
-    std::snprintf(retries, sizeof retries, "%ld", static_cast<long>(s->MaxRetries));
-    WriteText(kPrinter, "MaxRetries", retries, path);
-    RECT margin = s->Margin;
-    WritePrivateProfileStructA(kPrinter, "Margin", &margin, sizeof margin, path);
+}  // namespace
 
-    return writeDevMode ? writeDevMode(path) : TRUE;
+BOOL WritePrinterSession(const char* path, const SessionConfig* session,
+                         const PrinterSettings* settings, DWORD* error, const DevModeWriter& writeDevMode) {
+    return WriteSessionFile(path, session, settings, error, PrinterKeys::All, writeDevMode);
+}
+
+BOOL WritePrinterSessionConfig(const char* path, const SessionConfig* session,
+                               const PrinterSettings* printer, DWORD* error) {
+    return WriteSessionFile(path, session, printer, error, PrinterKeys::NewSession, {});
 }
 
 BOOL SavePrinterSession(const char* path, const SessionConfig* session,
@@ -172,6 +184,13 @@ BOOL SavePrinterSession(const char* path, const SessionConfig* session,
         if (WritePrinterSession(path, session, settings, &error, writeDevMode)) return TRUE;
         if (!askRetry || !askRetry(path, error)) return FALSE;
     }
+}
+
+BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session,
+                              const PrinterSettings* printer, SaveErrorPrompt prompt, DWORD* error) {
+    return SaveWithRetry(
+        [&](DWORD* code) { return WritePrinterSessionConfig(path, session, printer, code); }, path,
+        prompt, error);
 }
 
 BOOL WriteSessionDevModeKeys(const char* path, const void* devMode, uint32_t size) {

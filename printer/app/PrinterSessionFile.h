@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "display/document/SessionConfig.h"
+#include "display/document/SessionSave.h"
 #include "printer/app/PrinterSettings.h"
 
 // Where the default record file dump.qzs goes: the printer program's home
@@ -25,12 +26,24 @@ BOOL ReadPrinterSection(const char* path, PrinterSettings* out, const RecordFile
 BOOL ReadPrinterSession(const char* path, SessionConfig* session, PrinterSettings* settings,
                         const RecordFileDirs& dirs);
 
-// Writes the stored device mode keys; empty when there is no printer object.
+// Writes the stored device mode keys into the file at path (the copy that a
+// write makes); empty when there is no printer object.
 using DevModeWriter = std::function<BOOL(const char* path)>;
 
+// Every key of both sections, then the device mode. The keys go into a copy
+// of the file that replaces it only when every write succeeded; FALSE with
+// the system error in *error otherwise, the original left as it was.
 BOOL WritePrinterSession(const char* path, const SessionConfig* session,
                          const PrinterSettings* settings, DWORD* error,
                          const DevModeWriter& writeDevMode = {});
+
+// A new printer session file, as the display emulator's configuration
+// manager makes one: the [Session] keys and the [Printer] texts, without
+// Condense, Record, RecordFile, MaxRetries, Margin and the device mode, which
+// a first run takes with the reader's defaults. Keys it does not write stay
+// as the file had them.
+BOOL WritePrinterSessionConfig(const char* path, const SessionConfig* session,
+                               const PrinterSettings* printer, DWORD* error);
 
 // Asked after the second and every later failed write: true to try again.
 using SaveRetryPrompt = std::function<bool(const char* path, DWORD error)>;
@@ -38,6 +51,12 @@ using SaveRetryPrompt = std::function<bool(const char* path, DWORD error)>;
 BOOL SavePrinterSession(const char* path, const SessionConfig* session,
                         const PrinterSettings* settings, const SaveRetryPrompt& askRetry,
                         const DevModeWriter& writeDevMode = {});
+
+// WritePrinterSessionConfig with the display emulator's retry rule and its
+// save-error prompt (SaveWithRetry, ReportSaveError).
+BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session,
+                              const PrinterSettings* printer, SaveErrorPrompt prompt = ReportSaveError,
+                              DWORD* error = nullptr);
 
 // The [Printer] DevModeSize and DevMode keys of a stored device mode.
 BOOL WriteSessionDevModeKeys(const char* path, const void* devMode, uint32_t size);

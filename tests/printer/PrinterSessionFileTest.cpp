@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TraceSink.h"
 #include "printer/app/PrinterSessionFile.h"
@@ -48,6 +49,18 @@ protected:
     void Read() {
         RecordFileDirs dirs{"C:\\Home\\Printer", "C:\\Start"};
         ASSERT_TRUE(ReadPrinterSession(path.c_str(), &session, &settings, dirs));
+    }
+
+    std::vector<std::string> FilesInDir() {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+        return names;
     }
 
     std::string dir, path;
@@ -162,6 +175,71 @@ TEST_F(SessionFileTest, FontComesFromMemoryNotTheFile) {
     EXPECT_STREQ(settings.Font, "   Courier");
 }
 
+// The printer record as a new session gets it from the configuration
+// manager, with LPI filling its field (no terminator).
+PrinterSettings NewSessionPrinter() {
+    PrinterSettings p;
+    InitPrinterSettings(&p);
+    std::memcpy(p.LPI, "6666", 4);
+    std::strcpy(p.Driver, "winspool");
+    std::strcpy(p.Device, "PDF");
+    std::strcpy(p.Output, "CUPS:PDF");
+    return p;
+}
+
+SessionConfig NewSession() {
+    SessionConfig c = DefaultSessionConfig("");
+    std::strcpy(c.HostLinkName, "PRT01");
+    c.Left = WindowNotSet;
+    c.Top = 20;
+    c.Width = WindowNotSet;
+    c.Height = -2;
+    c.Size = 1;
+    return c;
+}
+
+TEST_F(SessionFileTest, NewSessionFileHoldsTheSessionAndPrinterKeysInOrder) {
+    PrinterSettings printer = NewSessionPrinter();
+    SessionConfig newSession = NewSession();
+    DWORD error = 0;
+    ASSERT_TRUE(WritePrinterSessionConfig(path.c_str(), &newSession, &printer, &error));
+    EXPECT_EQ(ReadRaw(),
+              "[Session]\r\nHostLinkName=PRT01\r\nServerName=\r\nActive=1\r\nSize=1\r\n"
+              "Left=2147483648\r\nTop=20\r\nWidth=2147483648\r\nHeight=4294967294\r\n"
+              "[Printer]\r\nDriver=winspool\r\nDevice=PDF\r\nOutput=CUPS:PDF\r\nHostDefault=1\r\n"
+              "AutoRotate=0\r\nOrientation=\r\nCPI=10\r\nLPI=6666\r\nTest=0\r\nFont=TT Courier New\r\n"
+              "TimeOut=10\r\n");
+}
+
+TEST_F(SessionFileTest, RewritingANewSessionKeepsThePrinterEmulatorsOwnKeys) {
+    WriteRaw("[Session]\r\nHostLinkName=OLD\r\n"
+             "[Printer]\r\nDriver=old\r\nCondense=1\r\nMargin=0807060504030201\r\nDevModeSize=4\r\n");
+    PrinterSettings printer = NewSessionPrinter();
+    SessionConfig newSession = NewSession();
+    DWORD error = 0;
+    ASSERT_TRUE(WritePrinterSessionConfig(path.c_str(), &newSession, &printer, &error));
+    std::string text = ReadRaw();
+    EXPECT_NE(text.find("[Printer]\r\nDriver=winspool\r\nCondense=1\r\nMargin=0807060504030201\r\nDevModeSize=4\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"session.qzp"});
+}
+
+TEST_F(SessionFileTest, AReadOnlyFileIsLeftAsItWas) {
+    WriteRaw("[Session]\r\nHostLinkName=OLD\r\n");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    PrinterSettings printer = NewSessionPrinter();
+    SessionConfig newSession = NewSession();
+    DWORD error = 0;
+    EXPECT_FALSE(WritePrinterSessionConfig(path.c_str(), &newSession, &printer, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    error = 0;
+    EXPECT_FALSE(WritePrinterSession(path.c_str(), &newSession, &printer, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadRaw(), "[Session]\r\nHostLinkName=OLD\r\n");
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 struct MarginCase {
     const char* value;
     LONG left;
@@ -224,6 +302,17 @@ TEST_F(SessionFileTest, WriterHandsTheDeviceModeStepItsResult) {
     EXPECT_FALSE(WritePrinterSession(path.c_str(), &session, &settings, &error,
                                      [&](const char*) { ++calls; return FALSE; }));
     EXPECT_EQ(calls, 1);
+    EXPECT_NE(error, 0u);
+    // Nothing of a failed write reaches the file.
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const uint8_t devMode[2] = {7, 9};
+    ASSERT_TRUE(WritePrinterSession(path.c_str(), &session, &settings, &error, [&](const char* file) {
+        return WriteSessionDevModeKeys(file, devMode, sizeof devMode);
+    }));
+    EXPECT_TRUE(HasLine("Font=TT Courier New"));
+    EXPECT_TRUE(HasLine("DevModeSize=2"));
+    EXPECT_TRUE(HasLine("DevMode=070910"));
 }
 
 TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
