@@ -1,5 +1,6 @@
 #include "printer/app/PrinterSessionFile.h"
 
+#include "common/PathName.h"
 #include "common/TraceClient.h"
 #include "display/document/ProfileCopy.h"
 #include "display/document/ProfileValues.h"
@@ -62,14 +63,19 @@ void NormaliseFontName(char* font, size_t size) {
     CopyText(font, size, std::string("   ") + font);
 }
 
+// dump.qzs in the home directory, or in the start-up directory without one;
+// lower case, like every path the path object builds.
 std::string DefaultRecordFile(const RecordFileDirs& dirs) {
     std::string dir = dirs.homeDir && *dirs.homeDir ? dirs.homeDir
                       : dirs.startDir             ? dirs.startDir
                                                   : "";
+    // The setting names a directory, not a file in its parent.
     if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
-    std::string path = dir + "dump.qzs";
-    CharLowerBuffA(&path[0], static_cast<DWORD>(path.size()));
-    return path;
+    CPathName file(dir);
+    file.m_strName = "dump";
+    file.m_strExt = "qzs";
+    file.MakePath();
+    return file.GetPath();
 }
 
 }  // namespace

@@ -104,11 +104,21 @@ TEST_F(SessionFileTest, SessionOnlyFileGivesTheReaderDefaults) {
     EXPECT_EQ(settings.Margin.bottom, 360);
 }
 
-TEST_F(SessionFileTest, DefaultRecordFileFallsBackToTheStartDirectory) {
+TEST_F(SessionFileTest, DefaultRecordFileGoesToTheHomeElseTheStartDirectory) {
+    struct Case {
+        RecordFileDirs dirs;
+        const char* recordFile;
+    } cases[] = {
+        {{"", "C:\\Start\\Dir\\"}, "c:\\start\\dir\\dump.qzs"},
+        {{nullptr, "C:\\Start"}, "c:\\start\\dump.qzs"},
+        {{"D:\\Home\\Old\\..\\Prt", "C:\\Start"}, "d:\\home\\prt\\dump.qzs"},
+    };
     WriteRaw("[Session]\r\n");
-    RecordFileDirs dirs{"", "C:\\Start\\Dir\\"};
-    ReadPrinterSection(path.c_str(), &settings, dirs);
-    EXPECT_STREQ(settings.RecordFile, "c:\\start\\dir\\dump.qzs");
+    for (const Case& c : cases) {
+        settings.RecordFile[0] = '\0';
+        ReadPrinterSection(path.c_str(), &settings, c.dirs);
+        EXPECT_STREQ(settings.RecordFile, c.recordFile);
+    }
 }
 
 TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
