@@ -1,6 +1,7 @@
 #include "printer/app/PrinterSessionFile.h"
 
 #include "common/PathName.h"
+#include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
 #include "display/document/ProfileCopy.h"
 #include "display/document/ProfileValues.h"
@@ -181,15 +182,16 @@ BOOL WritePrinterSessionConfig(const char* path, const SessionConfig* session,
     return WriteSessionFile(path, session, printer, error, PrinterKeys::NewSession, {});
 }
 
+int ReportPrinterSaveError(const char* path, DWORD error) {
+    return ResourceMessageBox(MB_RETRYCANCEL, PrinterSaveFailedMessage, path, static_cast<long>(error));
+}
+
 BOOL SavePrinterSession(const char* path, const SessionConfig* session,
-                        const PrinterSettings* settings, const SaveRetryPrompt& askRetry,
-                        const DevModeWriter& writeDevMode) {
-    DWORD error = 0;
-    if (WritePrinterSession(path, session, settings, &error, writeDevMode)) return TRUE;
-    for (;;) {
-        if (WritePrinterSession(path, session, settings, &error, writeDevMode)) return TRUE;
-        if (!askRetry || !askRetry(path, error)) return FALSE;
-    }
+                        const PrinterSettings* settings, const DevModeWriter& writeDevMode,
+                        SaveErrorPrompt prompt) {
+    return SaveWithRetry(
+        [&](DWORD* code) { return WritePrinterSession(path, session, settings, code, writeDevMode); },
+        path, prompt, nullptr);
 }
 
 BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session,

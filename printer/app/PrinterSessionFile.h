@@ -45,12 +45,17 @@ BOOL WritePrinterSession(const char* path, const SessionConfig* session,
 BOOL WritePrinterSessionConfig(const char* path, const SessionConfig* session,
                                const PrinterSettings* printer, DWORD* error);
 
-// Asked after the second and every later failed write: true to try again.
-using SaveRetryPrompt = std::function<bool(const char* path, DWORD error)>;
+// "Unable to save %s.\nError: %ld": the path and the system error code.
+constexpr UINT PrinterSaveFailedMessage = 6072;
 
+// PrinterSaveFailedMessage with Retry and Cancel; the button pressed.
+int ReportPrinterSaveError(const char* path, DWORD error);
+
+// WritePrinterSession with the retry rule: write, write again at once, then
+// ask while the writes keep failing; TRUE as soon as one write succeeds.
 BOOL SavePrinterSession(const char* path, const SessionConfig* session,
-                        const PrinterSettings* settings, const SaveRetryPrompt& askRetry,
-                        const DevModeWriter& writeDevMode = {});
+                        const PrinterSettings* settings, const DevModeWriter& writeDevMode = {},
+                        SaveErrorPrompt prompt = ReportPrinterSaveError);
 
 // WritePrinterSessionConfig with the display emulator's retry rule and its
 // save-error prompt (SaveWithRetry, ReportSaveError).

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "BoxWatcher.h"
 #include "TraceSink.h"
+#include "common/ResourceMessageBox.h"
 #include "printer/app/PrinterSessionFile.h"
 
 namespace {
@@ -325,6 +327,16 @@ TEST_F(SessionFileTest, WriterHandsTheDeviceModeStepItsResult) {
     EXPECT_TRUE(HasLine("DevMode=070910"));
 }
 
+std::string g_missingFolder;
+int g_asked = 0;
+
+int CreateFolderAndRetry(const char*, DWORD error) {
+    EXPECT_NE(error, 0u);
+    ++g_asked;
+    CreateDirectoryA(g_missingFolder.c_str(), nullptr);
+    return IDRETRY;
+}
+
 TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
     std::string missing = dir + "\\no such folder\\session.qzp";
     DWORD error = 0;
@@ -336,26 +348,32 @@ TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
                               std::to_string(error) + ")"));
     }
 
-    int asked = 0;
-    EXPECT_FALSE(SavePrinterSession(missing.c_str(), &session, &settings,
-                                    [&](const char*, DWORD code) {
-                                        EXPECT_NE(code, 0u);
-                                        return ++asked < 3;
-                                    }));
-    EXPECT_EQ(asked, 3);
+    // The user is asked with the printer emulator's message until Cancel.
+    MessageBoxSettings box;
+    box.productName = "Quorvin Printer";
+    SetMessageBoxSettings(box);
+    {
+        BoxWatcher watcher({IDRETRY, IDCANCEL});
+        EXPECT_FALSE(SavePrinterSession(missing.c_str(), &session, &settings));
+        const std::vector<SeenBox>& seen = watcher.Seen();
+        ASSERT_EQ(seen.size(), 2u);
+        for (const SeenBox& b : seen) {
+            EXPECT_EQ(b.caption, "Quorvin Printer");
+            EXPECT_EQ(b.text, "Unable to save " + missing + ".\nError: " + std::to_string(error));
+            EXPECT_TRUE(b.visibleButton[IDRETRY]);
+            EXPECT_TRUE(b.visibleButton[IDCANCEL]);
+            EXPECT_FALSE(b.visibleButton[IDOK]);
+        }
+    }
+    SetMessageBoxSettings(MessageBoxSettings{});
 
     // Retry succeeds once the folder exists.
-    std::string folder = dir + "\\no such folder";
-    asked = 0;
-    EXPECT_TRUE(SavePrinterSession(missing.c_str(), &session, &settings,
-                                   [&](const char*, DWORD) {
-                                       ++asked;
-                                       CreateDirectoryA(folder.c_str(), nullptr);
-                                       return true;
-                                   }));
-    EXPECT_EQ(asked, 1);
+    g_missingFolder = dir + "\\no such folder";
+    g_asked = 0;
+    EXPECT_TRUE(SavePrinterSession(missing.c_str(), &session, &settings, {}, CreateFolderAndRetry));
+    EXPECT_EQ(g_asked, 1);
     DeleteFileA(missing.c_str());
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryA(g_missingFolder.c_str());
 }
 
 }  // namespace
