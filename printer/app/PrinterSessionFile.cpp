@@ -17,51 +17,17 @@ namespace {
 const char kSession[] = "Session";
 const char kPrinter[] = "Printer";
 
-// The text of a key, or false when the key is missing or empty.
-bool ReadText(const char* section, const char* key, const char* path, char* buf, DWORD size) {
-    buf[0] = '\0';
-    GetPrivateProfileStringA(section, key, "", buf, size, path);
-    return buf[0] != '\0';
-}
-
-void ReadTextOr(const char* section, const char* key, const char* def, const char* path,
-                char* buf, DWORD size) {
-    GetPrivateProfileStringA(section, key, def, buf, size, path);
-}
-
-// Numbers are written "%u" and read back modulo 2^32.
-bool ReadNumber(const char* section, const char* key, const char* path, uint32_t* value) {
-    char text[32];
-    if (!ReadText(section, key, path, text, sizeof text)) return false;
-    const char* s = text;
-    while (*s == ' ' || *s == '\t') ++s;
-    bool negative = *s == '-';
-    if (*s == '-' || *s == '+') ++s;
-    uint32_t v = 0;
-    for (; *s >= '0' && *s <= '9'; ++s) v = v * 10u + static_cast<uint32_t>(*s - '0');
-    *value = negative ? 0u - v : v;
-    return true;
-}
-
-uint32_t ReadNumberOr(const char* section, const char* key, const char* path, uint32_t def) {
-    uint32_t v;
-    return ReadNumber(section, key, path, &v) ? v : def;
-}
-
-BOOL WriteText(const char* section, const char* key, const char* value, const char* path) {
-    return WritePrivateProfileStringA(section, key, value, path);
-}
-
-void CopyText(char* dst, size_t size, const std::string& src) {
-    size_t n = src.size() < size - 1 ? src.size() : size - 1;
-    std::memcpy(dst, src.data(), n);
-    dst[n] = '\0';
+// A buffer of N bytes takes at most N - 1 characters of the value.
+template <std::size_t N>
+void ReadField(const char* file, const char* key, const char* def, char (&field)[N]) {
+    CopyToField(field, ReadProfileText(file, kPrinter, key, def, N - 1));
 }
 
 // A font name without a kind prefix gets three blanks in front.
-void NormaliseFontName(char* font, size_t size) {
+template <std::size_t N>
+void NormaliseFontName(char (&font)[N]) {
     if (font[0] == 'T' || (font[0] != '\0' && font[1] == 'T')) return;
-    CopyText(font, size, std::string("   ") + font);
+    CopyToField(font, "   " + FieldText(font));
 }
 
 // dump.qzs in the home directory, or in the start-up directory without one;
@@ -87,32 +53,31 @@ BOOL ReadSessionSection(const char* path, SessionConfig* out) {
 }
 
 BOOL ReadPrinterSection(const char* path, PrinterSettings* s, const RecordFileDirs& dirs) {
-    ReadTextOr(kPrinter, "Driver", "", path, s->Driver, sizeof s->Driver);
-    ReadTextOr(kPrinter, "Device", "", path, s->Device, sizeof s->Device);
-    ReadTextOr(kPrinter, "Output", "", path, s->Output, sizeof s->Output);
-    ReadTextOr(kPrinter, "HostDefault", "1", path, s->HostDefault, sizeof s->HostDefault);
-    ReadTextOr(kPrinter, "AutoRotate", "1", path, s->AutoRotate, sizeof s->AutoRotate);
-    s->Condense = static_cast<int32_t>(ReadNumberOr(kPrinter, "Condense", path, 0));
-    ReadTextOr(kPrinter, "CPI", "6", path, s->CPI, sizeof s->CPI);
-    ReadTextOr(kPrinter, "LPI", "6", path, s->LPI, sizeof s->LPI);
-    ReadTextOr(kPrinter, "Test", "0", path, s->Test, sizeof s->Test);
+    const std::string fullPath = FullProfilePath(path);
+    const char* file = fullPath.c_str();
+    ReadField(file, "Driver", "", s->Driver);
+    ReadField(file, "Device", "", s->Device);
+    ReadField(file, "Output", "", s->Output);
+    ReadField(file, "HostDefault", "1", s->HostDefault);
+    ReadField(file, "AutoRotate", "1", s->AutoRotate);
+    s->Condense = ReadProfileNumber(file, kPrinter, "Condense", 0);
+    ReadField(file, "CPI", "6", s->CPI);
+    ReadField(file, "LPI", "6", s->LPI);
+    ReadField(file, "Test", "0", s->Test);
 
-    NormaliseFontName(s->Font, sizeof s->Font);
+    NormaliseFontName(s->Font);
 
-    ReadTextOr(kPrinter, "TimeOut", "10", path, s->TimeOut, sizeof s->TimeOut);
-    s->Record = static_cast<int32_t>(ReadNumberOr(kPrinter, "Record", path, 0));
-    ReadTextOr(kPrinter, "RecordFile", "", path, s->RecordFile, sizeof s->RecordFile);
-    if (s->RecordFile[0] == '\0') CopyText(s->RecordFile, sizeof s->RecordFile, DefaultRecordFile(dirs));
+    ReadField(file, "TimeOut", "10", s->TimeOut);
+    s->Record = ReadProfileNumber(file, kPrinter, "Record", 0);
+    ReadField(file, "RecordFile", "", s->RecordFile);
+    if (s->RecordFile[0] == '\0') CopyToField(s->RecordFile, DefaultRecordFile(dirs));
 
     // Only a playback run comes here with a retry limit; the file's value
     // replaces it, and a file without one keeps what the dialog chose.
-    if (s->MaxRetries != 0) {
-        uint32_t retries;
-        if (ReadNumber(kPrinter, "MaxRetries", path, &retries)) s->MaxRetries = static_cast<int32_t>(retries);
-    }
+    if (s->MaxRetries != 0) s->MaxRetries = ReadProfileNumber(file, kPrinter, "MaxRetries", s->MaxRetries);
 
     RECT margin;
-    if (ReadProfileStruct(kPrinter, "Margin", &margin, sizeof margin, path))
+    if (ReadProfileStruct(kPrinter, "Margin", &margin, sizeof margin, file))
         s->Margin = margin;
     else
         s->Margin = RECT{360, 360, 360, 360};
@@ -204,14 +169,14 @@ BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session,
 BOOL WriteSessionDevModeKeys(const char* path, const void* devMode, uint32_t size) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(size));
-    WriteText(kPrinter, "DevModeSize", text, path);
+    WritePrivateProfileStringA(kPrinter, "DevModeSize", text, path);
     return WritePrivateProfileStructA(kPrinter, "DevMode", const_cast<void*>(devMode), size, path);
 }
 
 int32_t ReadSessionDevModeSize(const char* path) {
-    return static_cast<int32_t>(ReadNumberOr(kPrinter, "DevModeSize", path, 0));
+    return ReadProfileNumber(FullProfilePath(path).c_str(), kPrinter, "DevModeSize", 0);
 }
 
 BOOL ReadSessionDevModeData(const char* path, void* out, uint32_t size) {
-    return ReadProfileStruct(kPrinter, "DevMode", out, size, path);
+    return ReadProfileStruct(kPrinter, "DevMode", out, size, FullProfilePath(path).c_str());
 }
