@@ -248,8 +248,16 @@ TEST_F(SessionFileTest, AReadOnlyFileIsLeftAsItWas) {
     error = 0;
     EXPECT_FALSE(WritePrinterSession(path.c_str(), &newSession, &printer, &error));
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    // Nobody to ask: the configuration manager's save hands the failure back.
+    error = 0;
+    EXPECT_FALSE(SavePrinterSessionConfig(path.c_str(), &newSession, &printer, nullptr, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(ReadRaw(), "[Session]\r\nHostLinkName=OLD\r\n");
+
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(SavePrinterSessionConfig(path.c_str(), &newSession, &printer, nullptr));
+    EXPECT_TRUE(HasLine("HostLinkName=PRT01"));
+    EXPECT_FALSE(HasLine("Condense=0"));
 }
 
 struct MarginCase {
