@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/Gantrell.h"
 #include "common/PathName.h"
 #include "common/RegKey.h"
 #include "common/TraceClient.h"
@@ -13,7 +14,6 @@ namespace {
 std::string g_keySubstitute;
 std::string g_nameSubstitute;
 std::string g_valueSubstitute;
-ServerPathSource g_serverPathSource = nullptr;
 
 // A fixed-width table field as text, never reading past its width.
 std::string FieldText(const char* field, size_t width) {
@@ -43,8 +43,8 @@ std::string OpenCommand(const char* program) {
 }
 
 bool ShellExtensionPath(std::string& path) {
-  char server[MAX_PATH] = {};
-  if (!g_serverPathSource || !g_serverPathSource(server, sizeof server))
+  char server[kGantrellPathSize] = {};
+  if (GantrellGetServerPath(server) != 0)
     return false;
   server[sizeof server - 1] = '\0';
   // The server path names its directory: its file name and extension give
@@ -134,10 +134,6 @@ void SetRegScriptSubstitutes(const char* key, const char* name, const char* valu
   g_keySubstitute = key ? key : "";
   g_nameSubstitute = name ? name : "";
   g_valueSubstitute = value ? value : "";
-}
-
-void SetServerPathSource(ServerPathSource source) {
-  g_serverPathSource = source;
 }
 
 BOOL ApplyRegScript(const RegScriptRow* rows) {

@@ -38,14 +38,9 @@ BOOL UndoRegScript(const RegScriptRow* rows);
 // NULL counts as empty.
 void SetRegScriptSubstitutes(const char* key, const char* name, const char* value);
 
-// The session server's directory (ending in a backslash), which holds the
-// shell extension. The programs link the server; the library asks this
-// source each time a script needs the path. Without a source, a row that
-// needs it fails.
-using ServerPathSource = BOOL (*)(char* path, DWORD size);
-void SetServerPathSource(ServerPathSource source);
-
 // The shell's file types with the shell extension: on applies, off undoes.
+// The extension lies in the session server's directory, asked of the server
+// each time; when it gives none, applying stops at that row.
 BOOL SetExplorerExtension(BOOL on);
 // The product key's version value for one program, and the uninstall entry.
 BOOL RegisterProduct(BOOL on, const char* valueName, const char* value);

@@ -62,6 +62,17 @@ bool ProfileCopy::Write(const char* section, const char* key, const char* value)
     return true;
 }
 
+bool ProfileCopy::WriteStruct(const char* section, const char* key, const void* data, UINT size)
+{
+    if (!Ok())
+        return false;
+    if (!WritePrivateProfileStructA(section, key, const_cast<void*>(data), size, m_copy.c_str())) {
+        Fail(GetLastError());
+        return false;
+    }
+    return true;
+}
+
 void ProfileCopy::Fail(DWORD error)
 {
     if (Ok())

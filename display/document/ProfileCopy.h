@@ -25,6 +25,8 @@ public:
     {
         return Write(section, key, value.c_str());
     }
+    // A structure in the encoding of WritePrivateProfileStruct.
+    bool WriteStruct(const char* section, const char* key, const void* data, UINT size);
     // Records a failure of a write made through Path() by someone else.
     void Fail(DWORD error);
 

@@ -1,6 +1,5 @@
 // Single-value reads of the profile files.
 #include "display/document/ProfileValues.h"
-#include <cctype>
 #include <cstdio>
 
 std::string FullProfilePath(const char* path)
@@ -22,22 +21,6 @@ std::string ReadProfileText(const char* path, const char* section, const char* k
     if (length > maxChars)
         length = static_cast<DWORD>(maxChars);
     return std::string(buffer.data(), length);
-}
-
-std::uint32_t ParseProfileNumber(const char* text)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != '\0' && std::isspace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    std::uint32_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        value = value * 10u + static_cast<std::uint32_t>(*p - '0');
-    return negative ? 0u - value : value;
 }
 
 std::int32_t ReadProfileNumber(const char* path, const char* section, const char* key,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "common/ProfileValue.h"  // ParseProfileNumber, the number rule itself
 
 // The path the profile functions are handed: a name without a folder would
 // otherwise be looked up in the Windows directory, while a replacement copy
@@ -37,10 +38,6 @@ std::string FieldText(const char (&field)[N])
     return std::string(field, length);
 }
 
-// Leading blanks, an optional sign, then decimal digits up to the first
-// other character, taken modulo 2^32 (so "4294967283" is -13); no digits
-// give 0.
-std::uint32_t ParseProfileNumber(const char* text);
 
 // The key's number, or def when the key is missing or empty.
 std::int32_t ReadProfileNumber(const char* path, const char* section, const char* key,

@@ -143,13 +143,7 @@ void StampLastWrite(const char* settingsFile)
 
 void WriteWholeRecord(ProfileCopy& file, const SessionConfig& c)
 {
-    file.Write(Session, "ServerName", FieldText(c.ServerName));
-    file.Write(Session, "Active", UnsignedText(c.Active));
-    file.Write(Session, "Size", UnsignedText(c.Size));
-    file.Write(Session, "Left", UnsignedText(c.Left));
-    file.Write(Session, "Top", UnsignedText(c.Top));
-    file.Write(Session, "Width", UnsignedText(c.Width));
-    file.Write(Session, "Height", UnsignedText(c.Height));
+    WriteSessionServerAndWindow(file, c);
     file.Write(Session, "VRX", UnsignedText(c.VRX));
     file.Write(Session, "WinHLLAPI", UnsignedText(c.WinHLLAPI));
     file.Write(Session, "ShortName", FieldText(c.ShortName));
@@ -215,19 +209,36 @@ std::string LastWriteTimeText(time_t when)
     return std::string(text, length);
 }
 
+void ReadSessionLinkAndWindow(const char* path, SessionConfig* config)
+{
+    SessionConfig& c = *config;
+    CopyToField(c.HostLinkName, ReadProfileText(path, Session, "HostLinkName", "", 31));
+    CopyToField(c.ServerName, ReadProfileText(path, Session, "ServerName", "", 15));
+    c.Left = ReadProfileNumber(path, Session, "Left", WindowNotSet);
+    c.Top = ReadProfileNumber(path, Session, "Top", WindowNotSet);
+    c.Width = ReadProfileNumber(path, Session, "Width", WindowNotSet);
+    c.Height = ReadProfileNumber(path, Session, "Height", WindowNotSet);
+    c.Size = ReadProfileNumber(path, Session, "Size", 1);
+    c.Active = ReadProfileNumber(path, Session, "Active", 0);
+}
+
+void WriteSessionServerAndWindow(ProfileCopy& file, const SessionConfig& c)
+{
+    file.Write(Session, "ServerName", FieldText(c.ServerName));
+    file.Write(Session, "Active", UnsignedText(c.Active));
+    file.Write(Session, "Size", UnsignedText(c.Size));
+    file.Write(Session, "Left", UnsignedText(c.Left));
+    file.Write(Session, "Top", UnsignedText(c.Top));
+    file.Write(Session, "Width", UnsignedText(c.Width));
+    file.Write(Session, "Height", UnsignedText(c.Height));
+}
+
 void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace)
 {
     std::string fullPath = FullProfilePath(path);
     const char* file = fullPath.c_str();
     SessionConfig& c = *config;
-    CopyToField(c.HostLinkName, ReadProfileText(file, Session, "HostLinkName", "", 31));
-    CopyToField(c.ServerName, ReadProfileText(file, Session, "ServerName", "", 15));
-    c.Left = ReadProfileNumber(file, Session, "Left", WindowNotSet);
-    c.Top = ReadProfileNumber(file, Session, "Top", WindowNotSet);
-    c.Width = ReadProfileNumber(file, Session, "Width", WindowNotSet);
-    c.Height = ReadProfileNumber(file, Session, "Height", WindowNotSet);
-    c.Size = ReadProfileNumber(file, Session, "Size", 1);
-    c.Active = ReadProfileNumber(file, Session, "Active", 0);
+    ReadSessionLinkAndWindow(file, config);
     c.VRX = ReadProfileNumber(file, Session, "VRX", 0);
     c.WinHLLAPI = ReadProfileNumber(file, Session, "WinHLLAPI", 0);
     std::string shortName = ReadProfileText(file, Session, "ShortName", "", 1);

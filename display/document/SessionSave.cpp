@@ -40,10 +40,3 @@ BOOL SaveSessionHostLink(const char* path, const SessionConfig* config, const ch
         },
         path, prompt, error);
 }
-
-BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session, const NewPrinterKeys& printer,
-                              SaveErrorPrompt prompt, DWORD* error)
-{
-    return SaveWithRetry([&](DWORD* code) { return WritePrinterSessionConfig(path, session, printer, code); },
-                         path, prompt, error);
-}

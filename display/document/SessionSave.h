@@ -3,7 +3,6 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include "display/document/PrinterSessionWriter.h"
 #include "display/document/SessionConfig.h"
 
 // "Unable to save %s.\nError: (%ld) %s": the path, the code and its text.
@@ -38,12 +37,3 @@ BOOL SaveSessionConfig(const char* path, const SessionConfig* config, const char
                        SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr);
 BOOL SaveSessionHostLink(const char* path, const SessionConfig* config, const char* settingsFile,
                          SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr);
-BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session, const NewPrinterKeys& printer,
-                              SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr);
-
-template <class PrinterRecord>
-BOOL SavePrinterSessionConfig(const char* path, const SessionConfig* session, const PrinterRecord* printer,
-                              SaveErrorPrompt prompt = ReportSaveError, DWORD* error = nullptr)
-{
-    return SavePrinterSessionConfig(path, session, PrinterKeysOf(*printer), prompt, error);
-}

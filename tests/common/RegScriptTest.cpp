@@ -10,14 +10,13 @@
 #include "TraceLines.h"
 #include "common/RegScript.h"
 #include "common/RegValues.h"
+#include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {
 
-const char kServer[] = "c:\\qvserver\\";
-
-BOOL TestServerPath(char* path, DWORD size) {
-  lstrcpynA(path, kServer, static_cast<int>(size));
-  return TRUE;
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
+  return text;
 }
 
 std::string ProgramDir() {
@@ -25,8 +24,7 @@ std::string ProgramDir() {
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string dir(path);
   dir.erase(dir.rfind('\\') + 1);
-  std::transform(dir.begin(), dir.end(), dir.begin(), [](unsigned char c) { return static_cast<char>(tolower(c)); });
-  return dir;
+  return Lower(dir);
 }
 
 void DeleteTree(HKEY root, const std::string& subKey) {
@@ -45,10 +43,7 @@ const char* const kTypes[] = {".QZD", ".QZP", ".QZT", ".QZM", "QzdFile", "QzpFil
 class ShellScriptTest : public ::testing::Test {
 protected:
   void SetUp() override { Clean(); }
-  void TearDown() override {
-    Clean();
-    SetServerPathSource(nullptr);
-  }
+  void TearDown() override { Clean(); }
   static void Clean() {
     for (const char* key : kTypes)
       DeleteTree(HKEY_CLASSES_ROOT, key);
@@ -58,7 +53,7 @@ protected:
 };
 
 TEST_F(ShellScriptTest, RegistersFileTypesAndShellExtension) {
-  SetServerPathSource(TestServerPath);
+  GantrellTestStore store;
   ASSERT_TRUE(SetExplorerExtension(TRUE));
 
   struct Expect {
@@ -82,7 +77,7 @@ TEST_F(ShellScriptTest, RegistersFileTypesAndShellExtension) {
       {"QzdFile\\shellex\\PropertySheetHandlers\\DevicePage", nullptr, ShellExtensionClassId},
       {"QzdFile\\shell", nullptr, ""},
       {Clsid(), nullptr, "Quorvin Client Shell Extension"},
-      {server, nullptr, std::string(kServer) + "tolvane.dll"},
+      {server, nullptr, Lower(store.Dir()) + "tolvane.dll"},
       {server, "ThreadingModel", "Apartment"},
   };
   for (const Expect& e : expected) {
@@ -98,7 +93,7 @@ TEST_F(ShellScriptTest, RegistersFileTypesAndShellExtension) {
 }
 
 TEST_F(ShellScriptTest, UndoDeletesOnlyFlaggedKeys) {
-  SetServerPathSource(TestServerPath);
+  GantrellTestStore store;
   ASSERT_TRUE(SetExplorerExtension(TRUE));
   ASSERT_TRUE(SetExplorerExtension(FALSE));
   for (const char* gone : {"QzdFile\\DefaultIcon", "QzdFile\\shellex\\IconHandler",
@@ -114,6 +109,8 @@ TEST_F(ShellScriptTest, UndoDeletesOnlyFlaggedKeys) {
 }
 
 TEST_F(ShellScriptTest, WithoutServerPathStopsAtTheShellExtensionPath) {
+  GantrellTestStore store;
+  store.WriteFile("testhooks.ini", "[Hooks]\r\nFailCall=GantrellGetServerPath\r\n");
   EXPECT_FALSE(SetExplorerExtension(TRUE));
   EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, Clsid() + "\\InProcServer32"));
   EXPECT_FALSE(ReadValue(HKEY_CLASSES_ROOT, Clsid() + "\\InProcServer32", nullptr).found);

@@ -1,4 +1,4 @@
-// New printer session files, the retry rule and the path of new files.
+// The retry rule and the path of new session files.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -7,103 +7,6 @@
 #include "common/ResourceMessageBox.h"
 #include "display/document/SessionPath.h"
 #include "display/document/SessionSave.h"
-
-namespace {
-
-// Laid out like the printer emulator's record: only the text fields that
-// a new file takes matter here.
-struct PrinterFields {
-    char HostDefault[3];
-    char AutoRotate[3];
-    char Orientation[4];
-    char CPI[4];
-    char LPI[4];
-    char Test[6];
-    char Font[37];
-    char TimeOut[5];
-    char Driver[260];
-    char Device[260];
-    char Output[260];
-};
-
-PrinterFields SamplePrinter()
-{
-    PrinterFields p{};
-    strcpy(p.HostDefault, "1");
-    strcpy(p.AutoRotate, "0");
-    strcpy(p.CPI, "10");
-    memcpy(p.LPI, "6666", 4);  // fills the field: no terminator
-    strcpy(p.Test, "0");
-    strcpy(p.Font, "TT Courier New");
-    strcpy(p.TimeOut, "10");
-    strcpy(p.Driver, "winspool");
-    strcpy(p.Device, "PDF");
-    strcpy(p.Output, "CUPS:PDF");
-    return p;
-}
-
-SessionConfig PrinterSession()
-{
-    SessionConfig c = DefaultSessionConfig("");
-    strcpy(c.HostLinkName, "PRT01");
-    c.Left = WindowNotSet;
-    c.Top = 20;
-    c.Width = WindowNotSet;
-    c.Height = -2;
-    c.Size = 1;
-    return c;
-}
-
-}  // namespace
-
-TEST(PrinterSessionFile, NewFileHoldsTheSessionAndPrinterKeysInOrder)
-{
-    TestFolder folder;
-    std::string path = folder.File("prt01.qzp");
-    PrinterFields printer = SamplePrinter();
-    SessionConfig session = PrinterSession();
-    DWORD error = 0;
-    ASSERT_TRUE(WritePrinterSessionConfig(path.c_str(), &session, &printer, &error));
-    EXPECT_EQ(ReadTextFile(path),
-              "[Session]\r\nHostLinkName=PRT01\r\nServerName=\r\nActive=1\r\nSize=1\r\n"
-              "Left=2147483648\r\nTop=20\r\nWidth=2147483648\r\nHeight=4294967294\r\n"
-              "[Printer]\r\nDriver=winspool\r\nDevice=PDF\r\nOutput=CUPS:PDF\r\nHostDefault=1\r\n"
-              "AutoRotate=0\r\nOrientation=\r\nCPI=10\r\nLPI=6666\r\nTest=0\r\nFont=TT Courier New\r\n"
-              "TimeOut=10\r\n");
-}
-
-TEST(PrinterSessionFile, RewritingKeepsThePrinterEmulatorsOwnKeys)
-{
-    TestFolder folder;
-    std::string path = folder.File("prt02.qzp");
-    const std::string existing =
-        "[Session]\r\nHostLinkName=OLD\r\n"
-        "[Printer]\r\nDriver=old\r\nCondense=1\r\nMargin=0807060504030201\r\nDevModeSize=4\r\n";
-    WriteTextFile(path, existing);
-    PrinterFields printer = SamplePrinter();
-    SessionConfig session = PrinterSession();
-    DWORD error = 0;
-    ASSERT_TRUE(WritePrinterSessionConfig(path.c_str(), &session, &printer, &error));
-    std::string text = ReadTextFile(path);
-    EXPECT_NE(text.find("[Printer]\r\nDriver=winspool\r\nCondense=1\r\nMargin=0807060504030201\r\nDevModeSize=4\r\n"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(folder.Files(), std::vector<std::string>{"prt02.qzp"});
-}
-
-TEST(PrinterSessionFile, AReadOnlyFileIsLeftAsItWas)
-{
-    TestFolder folder;
-    std::string path = folder.File("prt03.qzp");
-    WriteTextFile(path, "[Session]\r\nHostLinkName=OLD\r\n");
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    PrinterFields printer = SamplePrinter();
-    SessionConfig session = PrinterSession();
-    DWORD error = 0;
-    EXPECT_FALSE(WritePrinterSessionConfig(path.c_str(), &session, &printer, &error));
-    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(ReadTextFile(path), "[Session]\r\nHostLinkName=OLD\r\n");
-}
 
 namespace {
 

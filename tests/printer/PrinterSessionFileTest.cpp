@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "BoxWatcher.h"
 #include "TraceSink.h"
+#include "common/ResourceMessageBox.h"
 #include "printer/app/PrinterSessionFile.h"
 
 namespace {
@@ -50,14 +53,26 @@ protected:
         ASSERT_TRUE(ReadPrinterSession(path.c_str(), &session, &settings, dirs));
     }
 
+    std::vector<std::string> FilesInDir() {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+        return names;
+    }
+
     std::string dir, path;
     PrinterSettings settings;
-    PrinterSessionPart session;
+    SessionConfig session;
 };
 
 TEST_F(SessionFileTest, WritesMarginsAsProfileStructAndUnsetPositionsUnsigned) {
     settings.Margin = RECT{360, 360, 360, 360};
-    session.Left = kWindowPositionUnset;
+    session.Left = WindowNotSet;
     session.Size = 1;
     DWORD error = 0;
     ASSERT_TRUE(WritePrinterSession(path.c_str(), &session, &settings, &error));
@@ -74,10 +89,10 @@ TEST_F(SessionFileTest, SessionOnlyFileGivesTheReaderDefaults) {
     WriteRaw("[Session]\r\nHostLinkName=PRT01\r\n");
     Read();
     EXPECT_STREQ(session.HostLinkName, "PRT01");
-    EXPECT_EQ(session.Left, kWindowPositionUnset);
-    EXPECT_EQ(session.Height, kWindowPositionUnset);
-    EXPECT_EQ(session.Size, 1u);
-    EXPECT_EQ(session.Active, 0u);
+    EXPECT_EQ(session.Left, WindowNotSet);
+    EXPECT_EQ(session.Height, WindowNotSet);
+    EXPECT_EQ(session.Size, 1);
+    EXPECT_EQ(session.Active, 0);
     EXPECT_STREQ(settings.HostDefault, "1");
     EXPECT_STREQ(settings.AutoRotate, "1");
     EXPECT_STREQ(settings.CPI, "6");
@@ -91,11 +106,21 @@ TEST_F(SessionFileTest, SessionOnlyFileGivesTheReaderDefaults) {
     EXPECT_EQ(settings.Margin.bottom, 360);
 }
 
-TEST_F(SessionFileTest, DefaultRecordFileFallsBackToTheStartDirectory) {
+TEST_F(SessionFileTest, DefaultRecordFileGoesToTheHomeElseTheStartDirectory) {
+    struct Case {
+        RecordFileDirs dirs;
+        const char* recordFile;
+    } cases[] = {
+        {{"", "C:\\Start\\Dir\\"}, "c:\\start\\dir\\dump.qzs"},
+        {{nullptr, "C:\\Start"}, "c:\\start\\dump.qzs"},
+        {{"D:\\Home\\Old\\..\\Prt", "C:\\Start"}, "d:\\home\\prt\\dump.qzs"},
+    };
     WriteRaw("[Session]\r\n");
-    RecordFileDirs dirs{"", "C:\\Start\\Dir\\"};
-    ReadPrinterSection(path.c_str(), &settings, dirs);
-    EXPECT_STREQ(settings.RecordFile, "c:\\start\\dir\\dump.qzs");
+    for (const Case& c : cases) {
+        settings.RecordFile[0] = '\0';
+        ReadPrinterSection(path.c_str(), &settings, c.dirs);
+        EXPECT_STREQ(settings.RecordFile, c.recordFile);
+    }
 }
 
 TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
@@ -104,7 +129,7 @@ TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
     session.Active = 1;
     session.Size = 3;
     session.Left = -20;
-    session.Top = kWindowPositionUnset;
+    session.Top = WindowNotSet;
     session.Width = 400;
     session.Height = 300;
     std::strcpy(settings.Driver, "winspool");
@@ -122,14 +147,14 @@ TEST_F(SessionFileTest, RoundTripKeepsEveryStoredValue) {
 
     PrinterSettings back;
     InitPrinterSettings(&back);
-    PrinterSessionPart part{};
+    SessionConfig part{};
     ReadPrinterSession(path.c_str(), &part, &back, RecordFileDirs{"", ""});
     EXPECT_STREQ(part.HostLinkName, "PRINTER7");
     EXPECT_STREQ(part.ServerName, "SRV");
-    EXPECT_EQ(part.Active, 1u);
-    EXPECT_EQ(part.Size, 3u);
+    EXPECT_EQ(part.Active, 1);
+    EXPECT_EQ(part.Size, 3);
     EXPECT_EQ(part.Left, -20);
-    EXPECT_EQ(part.Top, kWindowPositionUnset);
+    EXPECT_EQ(part.Top, WindowNotSet);
     EXPECT_EQ(part.Width, 400);
     EXPECT_STREQ(back.Driver, "winspool");
     EXPECT_STREQ(back.Output, "CUPS:PDF");
@@ -160,6 +185,79 @@ TEST_F(SessionFileTest, FontComesFromMemoryNotTheFile) {
     std::strcpy(settings.Font, "Courier");
     Read();
     EXPECT_STREQ(settings.Font, "   Courier");
+}
+
+// The printer record as a new session gets it from the configuration
+// manager, with LPI filling its field (no terminator).
+PrinterSettings NewSessionPrinter() {
+    PrinterSettings p;
+    InitPrinterSettings(&p);
+    std::memcpy(p.LPI, "6666", 4);
+    std::strcpy(p.Driver, "winspool");
+    std::strcpy(p.Device, "PDF");
+    std::strcpy(p.Output, "CUPS:PDF");
+    return p;
+}
+
+SessionConfig NewSession() {
+    SessionConfig c = DefaultSessionConfig("");
+    std::strcpy(c.HostLinkName, "PRT01");
+    c.Left = WindowNotSet;
+    c.Top = 20;
+    c.Width = WindowNotSet;
+    c.Height = -2;
+    c.Size = 1;
+    return c;
+}
+
+TEST_F(SessionFileTest, NewSessionFileHoldsTheSessionAndPrinterKeysInOrder) {
+    PrinterSettings printer = NewSessionPrinter();
+    SessionConfig newSession = NewSession();
+    DWORD error = 0;
+    ASSERT_TRUE(WritePrinterSessionConfig(path.c_str(), &newSession, &printer, &error));
+    EXPECT_EQ(ReadRaw(),
+              "[Session]\r\nHostLinkName=PRT01\r\nServerName=\r\nActive=1\r\nSize=1\r\n"
+              "Left=2147483648\r\nTop=20\r\nWidth=2147483648\r\nHeight=4294967294\r\n"
+              "[Printer]\r\nDriver=winspool\r\nDevice=PDF\r\nOutput=CUPS:PDF\r\nHostDefault=1\r\n"
+              "AutoRotate=0\r\nOrientation=\r\nCPI=10\r\nLPI=6666\r\nTest=0\r\nFont=TT Courier New\r\n"
+              "TimeOut=10\r\n");
+}
+
+TEST_F(SessionFileTest, RewritingANewSessionKeepsThePrinterEmulatorsOwnKeys) {
+    WriteRaw("[Session]\r\nHostLinkName=OLD\r\n"
+             "[Printer]\r\nDriver=old\r\nCondense=1\r\nMargin=0807060504030201\r\nDevModeSize=4\r\n");
+    PrinterSettings printer = NewSessionPrinter();
+    SessionConfig newSession = NewSession();
+    DWORD error = 0;
+    ASSERT_TRUE(WritePrinterSessionConfig(path.c_str(), &newSession, &printer, &error));
+    std::string text = ReadRaw();
+    EXPECT_NE(text.find("[Printer]\r\nDriver=winspool\r\nCondense=1\r\nMargin=0807060504030201\r\nDevModeSize=4\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"session.qzp"});
+}
+
+TEST_F(SessionFileTest, AReadOnlyFileIsLeftAsItWas) {
+    WriteRaw("[Session]\r\nHostLinkName=OLD\r\n");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    PrinterSettings printer = NewSessionPrinter();
+    SessionConfig newSession = NewSession();
+    DWORD error = 0;
+    EXPECT_FALSE(WritePrinterSessionConfig(path.c_str(), &newSession, &printer, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    error = 0;
+    EXPECT_FALSE(WritePrinterSession(path.c_str(), &newSession, &printer, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    // Nobody to ask: the configuration manager's save hands the failure back.
+    error = 0;
+    EXPECT_FALSE(SavePrinterSessionConfig(path.c_str(), &newSession, &printer, nullptr, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadRaw(), "[Session]\r\nHostLinkName=OLD\r\n");
+
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(SavePrinterSessionConfig(path.c_str(), &newSession, &printer, nullptr));
+    EXPECT_TRUE(HasLine("HostLinkName=PRT01"));
+    EXPECT_FALSE(HasLine("Condense=0"));
 }
 
 struct MarginCase {
@@ -224,6 +322,27 @@ TEST_F(SessionFileTest, WriterHandsTheDeviceModeStepItsResult) {
     EXPECT_FALSE(WritePrinterSession(path.c_str(), &session, &settings, &error,
                                      [&](const char*) { ++calls; return FALSE; }));
     EXPECT_EQ(calls, 1);
+    EXPECT_NE(error, 0u);
+    // Nothing of a failed write reaches the file.
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const uint8_t devMode[2] = {7, 9};
+    ASSERT_TRUE(WritePrinterSession(path.c_str(), &session, &settings, &error, [&](const char* file) {
+        return WriteSessionDevModeKeys(file, devMode, sizeof devMode);
+    }));
+    EXPECT_TRUE(HasLine("Font=TT Courier New"));
+    EXPECT_TRUE(HasLine("DevModeSize=2"));
+    EXPECT_TRUE(HasLine("DevMode=070910"));
+}
+
+std::string g_missingFolder;
+int g_asked = 0;
+
+int CreateFolderAndRetry(const char*, DWORD error) {
+    EXPECT_NE(error, 0u);
+    ++g_asked;
+    CreateDirectoryA(g_missingFolder.c_str(), nullptr);
+    return IDRETRY;
 }
 
 TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
@@ -237,26 +356,32 @@ TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
                               std::to_string(error) + ")"));
     }
 
-    int asked = 0;
-    EXPECT_FALSE(SavePrinterSession(missing.c_str(), &session, &settings,
-                                    [&](const char*, DWORD code) {
-                                        EXPECT_NE(code, 0u);
-                                        return ++asked < 3;
-                                    }));
-    EXPECT_EQ(asked, 3);
+    // The user is asked with the printer emulator's message until Cancel.
+    MessageBoxSettings box;
+    box.productName = "Quorvin Printer";
+    SetMessageBoxSettings(box);
+    {
+        BoxWatcher watcher({IDRETRY, IDCANCEL});
+        EXPECT_FALSE(SavePrinterSession(missing.c_str(), &session, &settings));
+        const std::vector<SeenBox>& seen = watcher.Seen();
+        ASSERT_EQ(seen.size(), 2u);
+        for (const SeenBox& b : seen) {
+            EXPECT_EQ(b.caption, "Quorvin Printer");
+            EXPECT_EQ(b.text, "Unable to save " + missing + ".\nError: " + std::to_string(error));
+            EXPECT_TRUE(b.visibleButton[IDRETRY]);
+            EXPECT_TRUE(b.visibleButton[IDCANCEL]);
+            EXPECT_FALSE(b.visibleButton[IDOK]);
+        }
+    }
+    SetMessageBoxSettings(MessageBoxSettings{});
 
     // Retry succeeds once the folder exists.
-    std::string folder = dir + "\\no such folder";
-    asked = 0;
-    EXPECT_TRUE(SavePrinterSession(missing.c_str(), &session, &settings,
-                                   [&](const char*, DWORD) {
-                                       ++asked;
-                                       CreateDirectoryA(folder.c_str(), nullptr);
-                                       return true;
-                                   }));
-    EXPECT_EQ(asked, 1);
+    g_missingFolder = dir + "\\no such folder";
+    g_asked = 0;
+    EXPECT_TRUE(SavePrinterSession(missing.c_str(), &session, &settings, {}, CreateFolderAndRetry));
+    EXPECT_EQ(g_asked, 1);
     DeleteFileA(missing.c_str());
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryA(g_missingFolder.c_str());
 }
 
 }  // namespace
