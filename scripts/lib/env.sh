@@ -29,4 +29,10 @@ ensure_wineprefix() {
     "$(wine_cmd)" wineboot -i >/dev/null 2>&1 || true
     "$(wineserver_cmd)" -w || true
   fi
+  # There is no window manager under Xvfb: a managed window makes Wine wait
+  # for one (about 2 s a window), so Wine places its windows itself.
+  if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    "$(wine_cmd)" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    "$(wineserver_cmd)" -w || true
+  fi
 }
