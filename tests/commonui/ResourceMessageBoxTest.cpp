@@ -156,31 +156,19 @@ TEST_F(ResourceMessageBoxTest, TheBeforeBoxHookRunsFirst)
 
 TEST_F(ResourceMessageBoxTest, AFileErrorShowsThePathAndTheCauseOnThreeLines)
 {
-    const char* const causes[] = {
-        "No error occurred.",
-        "An unspecified error occurred.",
-        "The file could not be located.",
-        "All or part of the path is invalid.",
-        "The permitted number of open files was exceeded.",
-        "The file could not be accessed.",
-        "There was an attempt to use an invalid file handle.",
-        "The current working directory cannot be removed.",
-        "There are no more directory entries.",
-        "There was an error trying to set the file pointer.",
-        "There was a hardware error.",
-        "SHARE.EXE was not loaded, or a shared region was locked.",
-        "There was an attempt to lock a region that was already locked.",
-        "The disk is full.",
-        "The end of file was reached.",
-        "UNKNOWN CAUSE",
-    };
+    const struct
+    {
+        int cause;
+        const char* text;
+    } cases[] = {{0, "No error occurred."}, {13, "The disk is full."}, {15, "UNKNOWN CAUSE"}};
     // Every text is checked on its own elsewhere; here the box they go into.
-    for (int cause : {0, 13, 15}) {
+    for (const auto& c : cases) {
+        const int cause = c.cause;
         BoxWatcher watcher({IDOK});
         EXPECT_EQ(ReportFileError("C:\\Sessions\\host.qzd", cause), IDOK);
         const auto& seen = watcher.Seen();
         ASSERT_EQ(seen.size(), 1u) << cause;
-        EXPECT_EQ(seen[0].text, std::string("File Error:\nC:\\Sessions\\host.qzd\n") + causes[cause]) << cause;
+        EXPECT_EQ(seen[0].text, std::string("File Error:\nC:\\Sessions\\host.qzd\n") + c.text) << cause;
         EXPECT_TRUE(seen[0].visibleButton[IDOK]);
         EXPECT_FALSE(seen[0].visibleButton[IDCANCEL]);
     }
