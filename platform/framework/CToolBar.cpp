@@ -5,6 +5,8 @@
 #include "platform/framework/CFrameWnd.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,8 +34,11 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!CreateEx(0, TOOLBARCLASSNAMEA, nullptr, style | WS_CHILD | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP, 0, 0,
-                  0, 0, parent ? parent->m_hWnd : nullptr, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
+    // The frame places its bars (PlaceIn), so the control must not size
+    // or move itself.
+    const DWORD controlStyle = TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_TOP | CCS_NORESIZE | CCS_NOPARENTALIGN;
+    if (!CreateEx(0, TOOLBARCLASSNAMEA, nullptr, style | WS_CHILD | controlStyle, 0, 0, 0, 0,
+                  parent ? parent->m_hWnd : nullptr, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))))
         return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     AttachToFrame(parent);
@@ -107,13 +112,49 @@ BOOL CToolBar::IsButtonChecked(UINT id) const
     return SendMessage(TB_ISBUTTONCHECKED, id) != 0;
 }
 
+SIZE CToolBar::CalcButtonsSize(BOOL& wrapped) const
+{
+    // The control lays the buttons out itself, row by row as wrapped; the
+    // bar keeps below the last row the margin it has above the first.
+    SIZE size = {0, 0};
+    int topMargin = 0;
+    wrapped = FALSE;
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        RECT item;
+        if (!SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)))
+            continue;
+        if (i == 0)
+            topMargin = item.top;
+        size.cx = std::max<LONG>(size.cx, item.right);
+        size.cy = std::max<LONG>(size.cy, item.bottom);
+        TBBUTTON button = {};
+        if (SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button)) &&
+            (button.fsState & TBSTATE_WRAP))
+            wrapped = TRUE;
+    }
+    if (count == 0)
+        size.cy = HIWORD(SendMessage(TB_GETBUTTONSIZE));
+    size.cy += topMargin;
+    return size;
+}
+
 void CToolBar::PlaceIn(RECT& remaining)
 {
-    SendMessage(TB_AUTOSIZE);
-    RECT rect;
-    GetWindowRect(&rect);
-    const int height = rect.bottom - rect.top;
-    MoveWindow(remaining.left, remaining.top, remaining.right - remaining.left, height);
+    BOOL wrapped = FALSE;
+    const SIZE buttons = CalcButtonsSize(wrapped);
+    // Borders and divider lie outside the client area; asked of a window
+    // rectangle large enough for them, whatever the bar's size now.
+    const RECT window = {0, 0, 0x4000, 0x4000};
+    RECT client = window;
+    SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    const int frameWidth = (window.right - window.left) - (client.right - client.left);
+    const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
+    // A bar broken into rows keeps the width of its columns; a single row
+    // spans the frame.
+    const int width = wrapped ? buttons.cx + frameWidth : remaining.right - remaining.left;
+    const int height = buttons.cy + frameHeight;
+    MoveWindow(remaining.left, remaining.top, width, height);
     remaining.top += height;
 }
 

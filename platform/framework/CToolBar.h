@@ -24,6 +24,11 @@ public:
     void PlaceIn(RECT& remaining) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
+protected:
+    // The client size the buttons need, their rows as wrapped; `wrapped`
+    // tells whether any button starts a new row after it.
+    SIZE CalcButtonsSize(BOOL& wrapped) const;
+
 private:
     BitmapHandle m_bitmap;
 };
