@@ -1,8 +1,8 @@
-// Tags and pictures of the trace sources.
+// Tags (as the viewer stores them) and pictures of the trace sources.
 #include <gtest/gtest.h>
 
 #include "tracer/trace/TraceSourceImages.h"
-#include "tracer/trace/TraceSourceTags.h"
+#include "common/TraceClient.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ TEST(TraceSource, TagOfEverySourceKind)
         {-1, "UNKN"}, {-2, "UNKN"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::string(GetSourceTag(c.source)), c.tag) << "source " << c.source;
+        EXPECT_EQ(std::string(TraceSourceTag(c.source)), c.tag) << "source " << c.source;
 }
 
 TEST(TraceSource, PictureOfEverySourceKind)

@@ -1,10 +1,11 @@
 #include "tracer/trace/EmulatorWindows.h"
 
+#include "common/TraceClient.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-const char kDisplayEmulatorClass[] = "QuorvinClient:WClass";
 const char kPrinterEmulatorClass[] = "QuorvinPrinter:WClass";
 
 namespace {
@@ -38,10 +39,10 @@ BOOL CALLBACK ListEmulatorsProc(HWND window, LPARAM param)
 
 int32_t EmulatorSourceOfClass(const char* className)
 {
-    if (std::strcmp(className, kDisplayEmulatorClass) == 0)
-        return 5;
+    if (std::strcmp(className, DisplayClientClass) == 0)
+        return TraceSourceDisplay;
     if (std::strcmp(className, kPrinterEmulatorClass) == 0)
-        return 6;
+        return TraceSourcePrinter;
     return -1;
 }
 

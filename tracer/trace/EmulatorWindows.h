@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-extern const char kDisplayEmulatorClass[];
 extern const char kPrinterEmulatorClass[];
 
 // A command waits this long for an emulator; a hung one must not hang the viewer.
