@@ -1,0 +1,6 @@
+#include "platform/framework/CMemoryException.h"
+
+void AfxThrowMemoryException()
+{
+    throw CMemoryException();
+}

@@ -1,0 +1,6 @@
+#include "platform/framework/CResourceException.h"
+
+void AfxThrowResourceException()
+{
+    throw CResourceException();
+}

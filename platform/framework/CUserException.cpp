@@ -1,0 +1,6 @@
+#include "platform/framework/CUserException.h"
+
+void AfxThrowUserException()
+{
+    throw CUserException();
+}

@@ -1,0 +1,208 @@
+#include "platform/framework/CWinApp.h"
+
+#include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CWnd.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCSTR appName) : m_strAppName(appName)
+{
+    g_app = this;
+    m_hInstance = GetModuleHandleA(nullptr);
+    if (m_strAppName.IsEmpty()) {
+        char path[MAX_PATH];
+        const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+        CString name(path, static_cast<int>(length));
+        name = name.Mid(name.ReverseFind('\\') + 1);
+        if (name.ReverseFind('.') > 0)
+            name = name.Left(name.ReverseFind('.'));
+        m_strAppName = name;
+    }
+    m_pszAppName = m_strAppName;
+    m_hMessageFilter = SetWindowsHookExA(WH_MSGFILTER, &CWinApp::MessageFilterHook, nullptr, GetCurrentThreadId());
+}
+
+CWinApp::~CWinApp()
+{
+    if (m_hMessageFilter)
+        UnhookWindowsHookEx(m_hMessageFilter);
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+LRESULT CALLBACK CWinApp::MessageFilterHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    CWinApp* app = g_app;
+    if (code >= 0 && app && lParam) {
+        try {
+            if (app->ProcessMessageFilter(code, reinterpret_cast<LPMSG>(lParam)))
+                return TRUE;
+        } catch (...) {
+            app->ReportException("Unexpected error in the message filter.");
+        }
+    }
+    return CallNextHookEx(app ? app->m_hMessageFilter : nullptr, code, wParam, lParam);
+}
+
+BOOL CWinApp::InitApplication() { return TRUE; }
+BOOL CWinApp::InitInstance() { return TRUE; }
+int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+
+BOOL CWinApp::PumpMessage()
+{
+    const BOOL got = GetMessageA(&m_msgCur, nullptr, 0, 0);
+    if (got == 0 || got == -1)
+        return FALSE;
+    try {
+        if (!PreTranslateMessage(&m_msgCur)) {
+            TranslateMessage(&m_msgCur);
+            DispatchMessageA(&m_msgCur);
+        }
+    } catch (...) {
+        ReportException("Unexpected error while preparing a message.");
+    }
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    LONG idleCount = 0;
+    for (;;) {
+        MSG peek;
+        while (!PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            BOOL more = FALSE;
+            try {
+                more = OnIdle(idleCount++);
+            } catch (...) {
+                ReportException("Unexpected error during idle processing.");
+            }
+            if (!more)
+                break;
+        }
+        if (!PumpMessage())
+            return ExitInstance();
+        // Idle work restarts after a message a user would see the effect of.
+        if (m_msgCur.message != WM_TIMER && m_msgCur.message != WM_PAINT && m_msgCur.message != WM_MOUSEMOVE &&
+            m_msgCur.message != WM_NCMOUSEMOVE)
+            idleCount = 0;
+    }
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount == 0) {
+        // Toolbars and status panes follow the commands' current state.
+        if (m_pMainWnd && m_pMainWnd->m_hWnd && IsWindowVisible(m_pMainWnd->m_hWnd))
+            m_pMainWnd->SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
+        return TRUE;
+    }
+    CWnd::DeleteTempMap();
+    return FALSE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg)
+{
+    if (!msg->hwnd)
+        return FALSE;
+    HWND top = msg->hwnd;
+    while ((GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top))
+        top = GetParent(top);
+    if (CWnd::WalkPreTranslateTree(top, msg))
+        return TRUE;
+    // Accelerators of the main window work while another top-level window
+    // of the program has the focus.
+    HWND main = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (main && top != main && GetWindow(top, GW_OWNER) == main) {
+        CWnd* mainWnd = CWnd::FromHandlePermanent(main);
+        return mainWnd && mainWnd->PreTranslateMessage(msg);
+    }
+    return FALSE;
+}
+
+BOOL CWinApp::ProcessMessageFilter(int code, LPMSG msg)
+{
+    if (code != MSGF_DIALOGBOX || !msg->hwnd)
+        return FALSE;
+    // Inside a dialog box's own loop: the dialog's controls and the dialog
+    // see the message as they would in ours.
+    HWND dialog = msg->hwnd;
+    while ((GetWindowLongA(dialog, GWL_STYLE) & WS_CHILD) && GetParent(dialog))
+        dialog = GetParent(dialog);
+    for (HWND wnd = msg->hwnd; wnd && wnd != dialog; wnd = GetParent(wnd)) {
+        CWnd* object = CWnd::FromHandlePermanent(wnd);
+        if (object && object->PreTranslateMessage(msg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CWinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT)
+{
+    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (owner) {
+        HWND popup = GetLastActivePopup(owner);
+        if (popup && IsWindowEnabled(popup))
+            owner = popup;
+    }
+    return MessageBoxA(owner, prompt, m_pszAppName, type | MB_TASKMODAL);
+}
+
+void CWinApp::ReportException(const CString& what)
+{
+    OutputDebugStringA(what + "\n");
+    MessageBoxA(nullptr, what, m_pszAppName, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+HICON CWinApp::LoadIcon(UINT id) const
+{
+    LPCSTR name = MAKEINTRESOURCEA(id);
+    return ::LoadIconA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), name);
+}
+
+HCURSOR CWinApp::LoadCursor(UINT id) const
+{
+    LPCSTR name = MAKEINTRESOURCEA(id);
+    return ::LoadCursorA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_CURSOR)), name);
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCSTR id) const
+{
+    return ::LoadCursorA(nullptr, id);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd && m_pMainWnd->m_hWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return -1;
+    app->m_hInstance = instance;
+    app->m_lpCmdLine = cmdLine;
+    app->m_nCmdShow = cmdShow;
+    int result;
+    if (!app->InitApplication() || !app->InitInstance()) {
+        // A main window that was made before the failure goes with it.
+        if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd)
+            app->m_pMainWnd->DestroyWindow();
+        result = app->ExitInstance();
+        return result ? result : -1;
+    }
+    return app->Run();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The application object: one per program, made as a global. The framework's
+// WinMain runs InitInstance, then Run (the message loop), then ExitInstance.
+#include "platform/framework/CCmdTarget.h"
+#include "platform/framework/CString.h"
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(LPCSTR appName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitApplication();
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+    // The message loop; returns ExitInstance's result after WM_QUIT.
+    virtual int Run();
+    // Dispatches one message; FALSE after WM_QUIT.
+    BOOL PumpMessage();
+    // Idle processing, lCount from 0 while no message waits; FALSE when
+    // nothing more is to be done.
+    virtual BOOL OnIdle(LONG lCount);
+    // Offered each message of the application's own loop before it is
+    // dispatched; the default lets the windows it is for see it first.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // Offered each message that a modal loop outside the application's own
+    // (dialog box, menu, message box, scroll) is about to dispatch; TRUE
+    // swallows it.
+    virtual BOOL ProcessMessageFilter(int code, LPMSG msg);
+
+    // How AfxMessageBox shows a message box.
+    virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
+    // How an error that escaped a message handler is told.
+    virtual void ReportException(const CString& what);
+
+    HICON LoadIcon(UINT id) const;
+    HCURSOR LoadCursor(UINT id) const;
+    HCURSOR LoadStandardCursor(LPCSTR id) const;
+
+    afx_msg void OnAppExit();
+
+    HINSTANCE m_hInstance = nullptr;
+    LPSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+    LPCSTR m_pszAppName = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+
+    CString m_strAppName;
+    HHOOK m_hMessageFilter = nullptr;
+    MSG m_msgCur = {};
+};
+
+// The framework's start: binds the application object to the process and
+// runs it. The library's WinMain calls it.
+int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow);

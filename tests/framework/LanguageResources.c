@@ -1,0 +1,1 @@
+int framework_test_language_resources;
