@@ -1,0 +1,36 @@
+#pragma once
+// The trace view: one owner-drawn list of the document's lines filling the
+// window, optionally scrolled to each new line as it arrives.
+#include "platform/framework/CView.h"
+#include "tracer/app/TraceListBox.h"
+
+class CQuillmarDoc;
+
+class CQuillmarView : public CView {
+public:
+    CQuillmarView();
+    ~CQuillmarView() override;
+
+    CQuillmarDoc* GetDocument() const;
+    void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+    void OnDraw(HDC dc) override;
+
+    CTraceListBox& GetList() { return m_list; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCTA cs);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnAutoscroll();
+    afx_msg void OnUpdateAutoscroll(CCmdUI* cmdUI);
+    afx_msg LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCompareItem(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    LRESULT OwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
+
+    CTraceListBox m_list;
+    BOOL m_fAutoscroll = TRUE;
+};
