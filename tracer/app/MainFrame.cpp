@@ -5,8 +5,8 @@
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CView.h"
 #include "resources/quillmar/QuillmarIds.h"
-#include "tracer/app/QuillmarDoc.h"
-#include "tracer/app/TraceOptionsDlg.h"
+#include "tracer/document/QuillmarDoc.h"
+#include "tracer/view/TraceOptionsDlg.h"
 #include "tracer/trace/EmulatorWindows.h"
 
 #include <shellapi.h>

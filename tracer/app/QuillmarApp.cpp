@@ -10,8 +10,8 @@
 #include "resources/quillmar/QuillmarIds.h"
 #include "tracer/app/AboutDlg.h"
 #include "tracer/app/MainFrame.h"
-#include "tracer/app/QuillmarDoc.h"
-#include "tracer/app/QuillmarView.h"
+#include "tracer/document/QuillmarDoc.h"
+#include "tracer/view/QuillmarView.h"
 
 #include <commctrl.h>
 #include <shellapi.h>

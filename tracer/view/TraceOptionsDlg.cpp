@@ -1,4 +1,4 @@
-#include "tracer/app/TraceOptionsDlg.h"
+#include "tracer/view/TraceOptionsDlg.h"
 
 #include "common/TraceClient.h"
 #include "platform/framework/AfxGlobals.h"

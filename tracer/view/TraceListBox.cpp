@@ -1,4 +1,4 @@
-#include "tracer/app/TraceListBox.h"
+#include "tracer/view/TraceListBox.h"
 
 #include "platform/framework/AfxGlobals.h"
 #include "tracer/trace/TraceLineArray.h"

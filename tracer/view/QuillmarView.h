@@ -2,7 +2,7 @@
 // The trace view: one owner-drawn list of the document's lines filling the
 // window, optionally scrolled to each new line as it arrives.
 #include "platform/framework/CView.h"
-#include "tracer/app/TraceListBox.h"
+#include "tracer/view/TraceListBox.h"
 
 class CQuillmarDoc;
 

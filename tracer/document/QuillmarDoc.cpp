@@ -1,4 +1,4 @@
-#include "tracer/app/QuillmarDoc.h"
+#include "tracer/document/QuillmarDoc.h"
 
 #include "tracer/trace/TraceFileErrorText.h"
 #include "common/TraceClient.h"

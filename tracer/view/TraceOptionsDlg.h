@@ -2,7 +2,7 @@
 // "Send Trace Options": which running emulators are to trace which sources,
 // and with which options; OK sends one start command per chosen pair.
 #include "platform/framework/CDialog.h"
-#include "tracer/app/TraceListBox.h"
+#include "tracer/view/TraceListBox.h"
 #include "tracer/trace/TraceLineArray.h"
 
 class CTraceOptionsDlg : public CDialog {

@@ -1,8 +1,8 @@
-#include "tracer/app/QuillmarView.h"
+#include "tracer/view/QuillmarView.h"
 
 #include "platform/framework/CCmdUI.h"
 #include "resources/quillmar/QuillmarIds.h"
-#include "tracer/app/QuillmarDoc.h"
+#include "tracer/document/QuillmarDoc.h"
 #include "tracer/trace/TraceSourceImages.h"
 
 BEGIN_MESSAGE_MAP(CQuillmarView, CView)
