@@ -5,9 +5,20 @@
 #include "tracer/document/QuillmarDoc.h"
 #include "tracer/trace/TraceSourceImages.h"
 
+namespace {
+
+// A held list is drawn once the lines stop for this long, and at the latest
+// after kMostHeldMs while they keep coming.
+constexpr UINT_PTR kRedrawTimer = 1;
+constexpr UINT kQuietMs = 20;
+constexpr DWORD kMostHeldMs = 100;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CQuillmarView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_TIMER()
     ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
     ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
     ON_MESSAGE(WM_COMPAREITEM, OnCompareItem)
@@ -54,16 +65,53 @@ void CQuillmarView::OnUpdate(CView*, LPARAM hint, void* hintObject)
     if (!m_list.m_hWnd)
         return;
     if (hint == kHintLineAdded) {
+        // Each line would otherwise cost the sender a repaint of the list
+        // and its scroll bars while it waits.
+        HoldRedraw();
         const int index = m_list.AddItem(static_cast<const TraceLine*>(hintObject));
-        if (index >= 0 && m_fAutoscroll)
-            m_list.SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index));
+        if (index >= 0)
+            m_lastAdded = index;
+        if (GetTickCount() - m_heldSince >= kMostHeldMs)
+            ShowHeldLines();
     } else if (hint == kHintListReplaced) {
+        ShowHeldLines();
         if (CQuillmarDoc* doc = GetDocument())
             m_list.FillList(doc->GetLines());
     }
 }
 
 void CQuillmarView::OnDraw(HDC) {}
+
+void CQuillmarView::HoldRedraw()
+{
+    if (m_redrawHeld)
+        return;
+    m_list.SendMessage(WM_SETREDRAW, FALSE);
+    m_redrawHeld = true;
+    m_heldSince = GetTickCount();
+    m_lastAdded = -1;
+    SetTimer(kRedrawTimer, kQuietMs);
+}
+
+void CQuillmarView::ShowHeldLines()
+{
+    if (!m_redrawHeld)
+        return;
+    KillTimer(kRedrawTimer);
+    m_redrawHeld = false;
+    m_list.SendMessage(WM_SETREDRAW, TRUE);
+    if (m_fAutoscroll && m_lastAdded >= 0)
+        m_list.SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(m_lastAdded));
+    m_list.Invalidate();
+}
+
+void CQuillmarView::OnTimer(UINT_PTR id)
+{
+    if (id == kRedrawTimer)
+        ShowHeldLines();
+    else
+        CView::OnTimer(id);
+}
 
 void CQuillmarView::OnAutoscroll()
 {

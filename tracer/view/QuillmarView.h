@@ -20,6 +20,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCTA cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnAutoscroll();
     afx_msg void OnUpdateAutoscroll(CCmdUI* cmdUI);
     afx_msg LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
@@ -30,7 +31,13 @@ protected:
 
 private:
     LRESULT OwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
+    // Lines arriving in a burst are drawn together, not one repaint each.
+    void HoldRedraw();
+    void ShowHeldLines();
 
     CTraceListBox m_list;
     BOOL m_fAutoscroll = TRUE;
+    bool m_redrawHeld = false;
+    DWORD m_heldSince = 0;
+    int m_lastAdded = -1;
 };
