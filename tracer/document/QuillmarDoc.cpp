@@ -1,6 +1,6 @@
 #include "tracer/document/QuillmarDoc.h"
 
-#include "tracer/trace/TraceFileErrorText.h"
+#include "common/MessageText.h"
 #include "common/TraceClient.h"
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CFileException.h"
@@ -134,7 +134,7 @@ void CQuillmarDoc::ReportFileError(const char* path, DWORD osError)
     CString notAccessed;
     notAccessed.LoadString(IDS_FILE_NOT_ACCESSED);
     const int cause = CFileException::OsErrorToException(static_cast<LONG>(osError));
-    CString text = CString(path) + notAccessed + TraceFileErrorCauseText(cause);
+    CString text = CString(path) + notAccessed + FileErrorCauseText(cause);
     AfxMessageBox(text, MB_OK);
 }
 
