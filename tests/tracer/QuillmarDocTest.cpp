@@ -2,6 +2,7 @@
 // the file-error report, without windows.
 #include <gtest/gtest.h>
 
+#include "TestClock.h"
 #include "tracer/document/QuillmarDoc.h"
 
 #include <cstring>
@@ -16,12 +17,7 @@ const std::string kVersion = "*** Emulation Trace Version: 4.0.4.1\r\n";
 
 SYSTEMTIME NoonClock()
 {
-    SYSTEMTIME t = {};
-    t.wHour = 12;
-    t.wMinute = 34;
-    t.wSecond = 56;
-    t.wMilliseconds = 780;
-    return t;
+    return LocalTimeOf(12, 34, 56, 780);
 }
 
 // Records what the document would tell the user.

@@ -166,6 +166,19 @@ struct Emulator
     HWND window = nullptr;
 };
 
+// A display and a printer emulator stand-in.
+struct EmulatorPair
+{
+    explicit EmulatorPair(const std::string& name)
+        : display("display", "Session A", (name + "1.rec").c_str()),
+          printer("printer", "Printer B", (name + "2.rec").c_str())
+    {
+    }
+    bool Running() const { return display.window && printer.window; }
+    Emulator display;
+    Emulator printer;
+};
+
 } // namespace
 
 TEST_F(Viewer, SecondCopyShowsTheMessageAndEnds)
@@ -233,10 +246,10 @@ TEST_F(Viewer, PingReachesTheEmulatorAndItsAnswerIsStored)
 
 TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
 {
-    Emulator display("display", "Session A", "qvstop1.rec");
-    Emulator printer("printer", "Printer B", "qvstop2.rec");
-    ASSERT_NE(display.window, nullptr);
-    ASSERT_NE(printer.window, nullptr);
+    EmulatorPair emulators("qvstop");
+    ASSERT_TRUE(emulators.Running());
+    Emulator& display = emulators.display;
+    Emulator& printer = emulators.printer;
 
     Command(kTraceStop);
     ASSERT_TRUE(WaitForCommandCount(display.records, 1));
@@ -258,10 +271,10 @@ TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
 
 TEST_F(Viewer, OptionsDialogSendsOneStartPerChosenPair)
 {
-    Emulator display("display", "Session A", "qvopt1.rec");
-    Emulator printer("printer", "Printer B", "qvopt2.rec");
-    ASSERT_NE(display.window, nullptr);
-    ASSERT_NE(printer.window, nullptr);
+    EmulatorPair pair("qvopt");
+    ASSERT_TRUE(pair.Running());
+    Emulator& display = pair.display;
+    Emulator& printer = pair.printer;
 
     Command(kTraceStart);
     HWND dialog = proc::WaitForDialog(m_viewer.Id());

@@ -1,6 +1,7 @@
 // Lines of a run: line ends flattened, time stamps, ownership.
 #include <gtest/gtest.h>
 
+#include "TestClock.h"
 #include "tracer/trace/TraceLineArray.h"
 
 #include <cstring>
@@ -9,12 +10,7 @@ namespace {
 
 SYSTEMTIME FixedClock()
 {
-    SYSTEMTIME t = {};
-    t.wHour = 9;
-    t.wMinute = 5;
-    t.wSecond = 7;
-    t.wMilliseconds = 129;
-    return t;
+    return LocalTimeOf(9, 5, 7, 129);
 }
 
 } // namespace
@@ -42,15 +38,8 @@ TEST(TraceLineArray, StampedLineStartsWithHundredthsOfLocalTime)
 
 TEST(TraceLineArray, TimeStampFieldsArePaddedToTwoDigits)
 {
-    SYSTEMTIME t = {};
-    t.wHour = 23;
-    t.wMinute = 59;
-    t.wSecond = 0;
-    t.wMilliseconds = 999;
-    EXPECT_EQ(FormatTimeStamp(t), "23:59:00.99 : ");
-    t.wHour = 0;
-    t.wMilliseconds = 5;
-    EXPECT_EQ(FormatTimeStamp(t), "00:59:00.00 : ");
+    EXPECT_EQ(FormatTimeStamp(LocalTimeOf(23, 59, 0, 999)), "23:59:00.99 : ");
+    EXPECT_EQ(FormatTimeStamp(LocalTimeOf(0, 59, 0, 5)), "00:59:00.00 : ");
 }
 
 TEST(TraceLineArray, NullTextAddsNothing)

@@ -123,26 +123,17 @@ void CQuillmarView::OnUpdateAutoscroll(CCmdUI* cmdUI)
     cmdUI->SetCheck(m_fAutoscroll ? 1 : 0);
 }
 
-LRESULT CQuillmarView::OwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    CTraceListBox* boxes[] = {&m_list};
-    if (ForwardOwnerDraw(message, lParam, &result, boxes, 1))
-        return result;
-    return DefWindowProc(message, wParam, lParam);
-}
-
 LRESULT CQuillmarView::OnDrawItem(WPARAM wParam, LPARAM lParam)
 {
-    return OwnerDraw(WM_DRAWITEM, wParam, lParam);
+    return ForwardOwnerDraw(*this, WM_DRAWITEM, wParam, lParam, {&m_list});
 }
 
 LRESULT CQuillmarView::OnMeasureItem(WPARAM wParam, LPARAM lParam)
 {
-    return OwnerDraw(WM_MEASUREITEM, wParam, lParam);
+    return ForwardOwnerDraw(*this, WM_MEASUREITEM, wParam, lParam, {&m_list});
 }
 
 LRESULT CQuillmarView::OnCompareItem(WPARAM wParam, LPARAM lParam)
 {
-    return OwnerDraw(WM_COMPAREITEM, wParam, lParam);
+    return ForwardOwnerDraw(*this, WM_COMPAREITEM, wParam, lParam, {&m_list});
 }

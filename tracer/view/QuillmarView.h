@@ -30,7 +30,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    LRESULT OwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
     // Lines arriving in a burst are drawn together, not one repaint each.
     void HoldRedraw();
     void ShowHeldLines();

@@ -173,11 +173,13 @@ BOOL CTraceListBox::OnOwnerDrawMessage(UINT message, LPARAM lParam, LRESULT* res
     return FALSE;
 }
 
-BOOL ForwardOwnerDraw(UINT message, LPARAM lParam, LRESULT* result, CTraceListBox* const* boxes, int count)
+LRESULT ForwardOwnerDraw(CWnd& parent, UINT message, WPARAM wParam, LPARAM lParam,
+                         std::initializer_list<CTraceListBox*> boxes)
 {
-    for (int i = 0; i < count; ++i) {
-        if (boxes[i]->OnOwnerDrawMessage(message, lParam, result))
-            return TRUE;
+    LRESULT result = 0;
+    for (CTraceListBox* box : boxes) {
+        if (box->OnOwnerDrawMessage(message, lParam, &result))
+            return result;
     }
-    return FALSE;
+    return parent.DefWindowProc(message, wParam, lParam);
 }

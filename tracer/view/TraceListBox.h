@@ -4,6 +4,8 @@
 // bitmap strip and its text.
 #include "platform/framework/CWnd.h"
 
+#include <initializer_list>
+
 struct TraceLine;
 class CTraceLineArray;
 
@@ -46,5 +48,7 @@ private:
     int m_imageWidth = 0;
 };
 
-// Forwards an owner-draw message to whichever of the boxes it is for.
-BOOL ForwardOwnerDraw(UINT message, LPARAM lParam, LRESULT* result, CTraceListBox* const* boxes, int count);
+// A parent's answer to an owner-draw message: that of whichever of its boxes
+// the message is for, else the parent's default.
+LRESULT ForwardOwnerDraw(CWnd& parent, UINT message, WPARAM wParam, LPARAM lParam,
+                         std::initializer_list<CTraceListBox*> boxes);

@@ -163,28 +163,19 @@ void CTraceOptionsDlg::OnOK()
     EndDialog(IDOK);
 }
 
-LRESULT CTraceOptionsDlg::OwnerDraw(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    CTraceListBox* boxes[] = {&m_sources, &m_emulators};
-    if (ForwardOwnerDraw(message, lParam, &result, boxes, 2))
-        return result;
-    return DefWindowProc(message, wParam, lParam);
-}
-
 LRESULT CTraceOptionsDlg::OnDrawItem(WPARAM wParam, LPARAM lParam)
 {
-    return OwnerDraw(WM_DRAWITEM, wParam, lParam);
+    return ForwardOwnerDraw(*this, WM_DRAWITEM, wParam, lParam, {&m_sources, &m_emulators});
 }
 
 LRESULT CTraceOptionsDlg::OnMeasureItem(WPARAM wParam, LPARAM lParam)
 {
-    return OwnerDraw(WM_MEASUREITEM, wParam, lParam);
+    return ForwardOwnerDraw(*this, WM_MEASUREITEM, wParam, lParam, {&m_sources, &m_emulators});
 }
 
 LRESULT CTraceOptionsDlg::OnCompareItem(WPARAM wParam, LPARAM lParam)
 {
-    return OwnerDraw(WM_COMPAREITEM, wParam, lParam);
+    return ForwardOwnerDraw(*this, WM_COMPAREITEM, wParam, lParam, {&m_sources, &m_emulators});
 }
 
 void SendTraceStart(HWND emulator, const void* record, DWORD size)

@@ -35,7 +35,6 @@ protected:
 
 private:
     void ListEmulators();
-    LRESULT OwnerDraw(UINT message, WPARAM wParam, LPARAM lParam);
 
     CTraceLineArray m_sourceLines;
     CTraceListBox m_sources;
