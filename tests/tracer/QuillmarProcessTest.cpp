@@ -244,6 +244,16 @@ TEST_F(Viewer, PingReachesTheEmulatorAndItsAnswerIsStored)
     EXPECT_EQ(commands[0], (::Command{4, -1, 0, 0}));
 }
 
+TEST_F(Viewer, PingWithoutEmulatorsWarnsAndStillRecordsItself)
+{
+    Command(kTracePing);
+    HWND box = proc::WaitForDialog(m_viewer.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(proc::MessageBoxText(box), "Warning:\nThere are no active emulators to send this command to.");
+    proc::Press(box, IDOK);
+    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+}
+
 TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
 {
     EmulatorPair emulators("qvstop");

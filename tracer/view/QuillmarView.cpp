@@ -40,8 +40,8 @@ int CQuillmarView::OnCreate(LPCREATESTRUCTA cs)
     if (CView::OnCreate(cs) == -1)
         return -1;
     RECT all = {0, 0, cs->cx, cs->cy};
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY |
-                        LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL;
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     if (!m_list.Create("LISTBOX", nullptr, style, all, this, IDC_TRACE_LIST))
         return -1;
     m_list.LoadImages(IDB_SOURCE_IMAGES, kSourceImageWidth);
