@@ -195,6 +195,38 @@ TEST_F(Viewer, SecondCopyShowsTheMessageAndEnds)
     EXPECT_EQ(FindWindowA(kViewerClass, nullptr), m_window);
 }
 
+// A file named at the start becomes the trace file: there is no scratch file
+// to move, so both reports come first, and lines are appended to the file.
+TEST(ViewerStart, FileNamedOnTheCommandLineIsTheTraceFile)
+{
+    ASSERT_EQ(FindWindowA(kViewerClass, nullptr), nullptr) << "a trace viewer is running already";
+    const std::string named = TempFile("qvnamed.qzt");
+    proc::Program viewer;
+    ASSERT_TRUE(viewer.Start("Quillmar.exe", "\"" + named + "\""));
+    HWND box = proc::WaitForDialog(viewer.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(proc::MessageBoxText(box).find("could not be accessed."), std::string::npos);
+    proc::Press(box, IDOK);
+    Sleep(200);
+    box = proc::WaitForDialog(viewer.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(proc::MessageBoxText(box).rfind("Unable to move ", 0), 0u) << proc::MessageBoxText(box);
+    proc::Press(box, IDOK);
+
+    HWND window = proc::WaitForWindow(viewer.Id(), kViewerClass);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(SendRecord(window, Record(1, 0, 5, "into the named file")));
+    const std::vector<std::string> lines = proc::ReadLines(named);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Stamped(lines[0], "DISP", "into the named file")) << lines[0];
+
+    // A named file is not lost when the viewer closes: nothing to ask.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(viewer.WaitExit());
+    EXPECT_EQ(proc::ReadLines(named).size(), 1u);
+    DeleteFileA(named.c_str());
+}
+
 TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
 {
     std::vector<std::string> lines = proc::ReadLines(kTraceFile);
@@ -252,6 +284,19 @@ TEST_F(Viewer, PingWithoutEmulatorsWarnsAndStillRecordsItself)
     EXPECT_EQ(proc::MessageBoxText(box), "Warning:\nThere are no active emulators to send this command to.");
     proc::Press(box, IDOK);
     EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+}
+
+TEST_F(Viewer, HungEmulatorDoesNotHangTheViewer)
+{
+    Emulator hung("hung", "Hung Session", "qvhung.rec");
+    ASSERT_NE(hung.window, nullptr);
+    Command(kTracePing);
+    Command(kMarkTrace);
+    // The emulator sleeps for a minute inside the ping; the viewer gives up
+    // waiting and carries on with the next command long before that.
+    EXPECT_TRUE(proc::WaitForText(kTraceFile, "Mark Trace"));
+    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+    EXPECT_TRUE(hung.program.Running());
 }
 
 TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)

@@ -1,4 +1,4 @@
-// trace_emulator <display|printer> <title> <record file>
+// trace_emulator <display|printer|hung> <title> <record file>
 //
 // Stands in for an emulator towards the trace viewer: a window of the display
 // or printer emulator's class that answers the viewer's commands through the
@@ -6,6 +6,7 @@
 // record file before it is handled, as
 // {uint32 dwData; uint32 cbData; uint32 sender; cbData bytes}.
 // WM_APP + 1 traces the line "EMULATOR LINE <wParam>" with TracePrintf.
+// A "hung" display emulator stops answering for a minute at its first command.
 #include "common/TraceClient.h"
 
 #include <windows.h>
@@ -19,6 +20,7 @@ namespace {
 
 std::string g_file;
 TraceSourceId g_source = TraceSourceDisplay;
+bool g_hangs = false;
 
 void Append(const COPYDATASTRUCT* cds, HWND sender)
 {
@@ -40,6 +42,10 @@ LRESULT CALLBACK EmulatorProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
         HWND sender = reinterpret_cast<HWND>(wp);
         Append(cds, sender);
+        if (g_hangs) {
+            g_hangs = false;
+            Sleep(60000);
+        }
         return TraceOnCopyData(g_source, sender, cds);
     }
     case WM_APP + 1:
@@ -60,6 +66,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 2;
     const bool printer = std::strcmp(__argv[1], "printer") == 0;
     g_source = printer ? TraceSourcePrinter : TraceSourceDisplay;
+    g_hangs = std::strcmp(__argv[1], "hung") == 0;
     g_file = __argv[3];
 
     WNDCLASSA wc = {};
