@@ -8,6 +8,7 @@
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CStatusBar.h"
 #include "platform/framework/CToolBar.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/CWinApp.h"
@@ -293,5 +294,41 @@ TEST(ToolBar, ButtonsFollowTheirCommandsState)
     RECT client = {0, 0, 300, 200};
     frame->bar.PlaceIn(client);
     EXPECT_GT(client.top, 0);
+    frame->DestroyWindow();
+}
+
+TEST(StatusBar, MessagePaneAndKeyboardIndicators)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "status"));
+    CStatusBar bar;
+    const UINT panes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    ASSERT_TRUE(bar.Create(frame));
+    ASSERT_TRUE(bar.SetIndicators(panes, 4));
+    EXPECT_EQ(bar.SendMessage(SB_GETPARTS, 0, 0), 4);
+
+    frame->SetMessageText("Ready for lines");
+    char text[64] = {};
+    bar.SendMessage(SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Ready for lines");
+
+    // Each keyboard indicator shows its name exactly while its key is toggled on.
+    bar.OnUpdateCmdUI(frame, TRUE);
+    const struct
+    {
+        int pane;
+        int key;
+        const char* name;
+    } indicators[] = {{1, VK_CAPITAL, "CAP"}, {2, VK_NUMLOCK, "NUM"}, {3, VK_SCROLL, "SCRL"}};
+    for (const auto& indicator : indicators) {
+        char shown[16] = {};
+        bar.SendMessage(SB_GETTEXTA, indicator.pane, reinterpret_cast<LPARAM>(shown));
+        EXPECT_STREQ(shown, (GetKeyState(indicator.key) & 1) ? indicator.name : "") << indicator.name;
+    }
+
+    RECT client = {0, 0, 300, 200};
+    bar.PlaceIn(client);
+    EXPECT_LT(client.bottom, 200);
+    EXPECT_GT(client.bottom, 150);
     frame->DestroyWindow();
 }
