@@ -5,6 +5,8 @@
 
 #include "ProcessHelpers.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <regex>
 #include <thread>
@@ -249,6 +251,20 @@ TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
     EXPECT_TRUE(Stamped(lines[3], "PRT ", full)) << lines[3];
     // The list shows what the file holds.
     EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 4);
+}
+
+TEST_F(Viewer, ToolbarButtonUnderThePointerExplainsItselfInTheStatusBar)
+{
+    HWND toolbar = GetDlgItem(m_window, 0xE800);
+    HWND status = GetDlgItem(m_window, 0xE801);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 13);
+    // The Ping button, eleventh of the thirteen entries.
+    SendMessageA(toolbar, TB_SETHOTITEM, 10, 0);
+    char text[128] = {};
+    SendMessageA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Ping all the comms stacks");
 }
 
 TEST_F(Viewer, MarkTraceAddsAMarkLine)

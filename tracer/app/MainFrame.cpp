@@ -9,6 +9,7 @@
 #include "tracer/view/TraceOptionsDlg.h"
 #include "tracer/trace/EmulatorWindows.h"
 
+#include <commctrl.h>
 #include <shellapi.h>
 
 namespace {
@@ -33,6 +34,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_COPYDATA()
     ON_MESSAGE(WM_DROPFILES, OnDropFiles)
+    ON_NOTIFY(TBN_HOTITEMCHANGE, AFX_IDW_TOOLBAR, OnToolbarHotItem)
     ON_COMMAND(ID_TRACE_START, OnTraceStart)
     ON_COMMAND(ID_TRACE_STOP, OnTraceStop)
     ON_COMMAND(ID_TRACE_PING, OnTracePing)
@@ -109,6 +111,17 @@ LRESULT CMainFrame::OnDropFiles(WPARAM wParam, LPARAM)
             manager->OpenDocumentFile(path);
     }
     return 0;
+}
+
+void CMainFrame::OnToolbarHotItem(NMHDR* header, LRESULT* result)
+{
+    // Fly-by help: the button under the pointer explains itself in the status bar.
+    const auto* hot = reinterpret_cast<const NMTBHOTITEM*>(header);
+    if (hot->dwFlags & HICF_LEAVING)
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    else
+        SetMessageText(static_cast<UINT>(hot->idNew));
+    *result = 0;
 }
 
 BOOL CMainFrame::BroadcastCommand(int32_t command)

@@ -30,6 +30,7 @@ protected:
     afx_msg void OnClose();
     afx_msg BOOL OnCopyData(CWnd* from, COPYDATASTRUCT* data);
     afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnToolbarHotItem(NMHDR* header, LRESULT* result);
     afx_msg void OnTraceStart();
     afx_msg void OnTraceStop();
     afx_msg void OnTracePing();
