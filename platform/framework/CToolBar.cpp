@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kImageWidth = 16;
-constexpr int kImageHeight = 15;
-
 // A toolbar button's state for a command.
 class CToolCmdUI : public CCmdUI {
 public:
@@ -50,23 +47,33 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
     return TRUE;
 }
 
-BOOL CToolBar::LoadToolBar(UINT bitmapId, const UINT* buttons, int count)
+BOOL CToolBar::LoadBitmap(UINT bitmapId, int imageWidth, int imageHeight)
 {
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(bitmapId), reinterpret_cast<LPCSTR>(RT_BITMAP));
+    if (!FindResourceA(module, MAKEINTRESOURCEA(bitmapId), reinterpret_cast<LPCSTR>(RT_BITMAP)))
+        return FALSE;
+    m_bitmapId = bitmapId;
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(imageWidth, imageHeight));
+    return TRUE;
+}
+
+BOOL CToolBar::SetButtons(const UINT* ids, int count)
+{
     int images = 0;
     for (int i = 0; i < count; ++i)
-        images += buttons[i] != ID_SEPARATOR ? 1 : 0;
-    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(kImageWidth, kImageHeight));
-    TBADDBITMAP bitmap = {module, bitmapId};
-    if (SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) == -1)
+        images += ids[i] != ID_SEPARATOR ? 1 : 0;
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(m_bitmapId), reinterpret_cast<LPCSTR>(RT_BITMAP));
+    TBADDBITMAP bitmap = {module, m_bitmapId};
+    if (!m_bitmapId ||
+        SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(images), reinterpret_cast<LPARAM>(&bitmap)) == -1)
         return FALSE;
     std::vector<TBBUTTON> items(static_cast<size_t>(count));
     int image = 0;
     for (int i = 0; i < count; ++i) {
         TBBUTTON& item = items[static_cast<size_t>(i)];
         item = {};
-        item.idCommand = static_cast<int>(buttons[i]);
-        if (buttons[i] == ID_SEPARATOR) {
+        item.idCommand = static_cast<int>(ids[i]);
+        if (ids[i] == ID_SEPARATOR) {
             item.fsStyle = TBSTYLE_SEP;
         } else {
             item.iBitmap = image++;

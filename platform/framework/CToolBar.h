@@ -11,9 +11,11 @@ public:
     ~CToolBar() override;
 
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, UINT id = AFX_IDW_TOOLBAR);
-    // The strip holds one 16 x 15 image per button that is not a separator,
-    // in button order.
-    BOOL LoadToolBar(UINT bitmapId, const UINT* buttons, int count);
+    // The images: a strip of imageWidth-pixel glyphs, one per button that
+    // is not a separator, in button order.
+    BOOL LoadBitmap(UINT bitmapId, int imageWidth = 16, int imageHeight = 15);
+    // One button per id, ID_SEPARATOR for a gap; images are taken in order.
+    BOOL SetButtons(const UINT* ids, int count);
 
     int GetCount() const;
     UINT GetItemID(int index) const;
@@ -23,4 +25,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    UINT m_bitmapId = 0;
 };

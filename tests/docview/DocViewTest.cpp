@@ -278,7 +278,9 @@ TEST(ToolBar, ButtonsFollowTheirCommandsState)
     ASSERT_TRUE(frame->Create(nullptr, "tools"));
     const UINT buttons[] = {kHandledCommand, ID_SEPARATOR, kCheckedCommand, kUnhandledCommand};
     ASSERT_TRUE(frame->bar.Create(frame));
-    ASSERT_TRUE(frame->bar.LoadToolBar(200, buttons, 4));
+    ASSERT_FALSE(frame->bar.LoadBitmap(201)) << "no such bitmap";
+    ASSERT_TRUE(frame->bar.LoadBitmap(200));
+    ASSERT_TRUE(frame->bar.SetButtons(buttons, 4));
     EXPECT_EQ(frame->bar.GetCount(), 4);
     EXPECT_EQ(frame->bar.GetItemID(1), static_cast<UINT>(ID_SEPARATOR));
 

@@ -60,8 +60,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA cs)
 {
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
-    if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, kToolbarButtons,
-                                                                 sizeof kToolbarButtons / sizeof kToolbarButtons[0]))
+    if (!m_wndToolBar.Create(this) || !m_wndToolBar.LoadBitmap(IDR_MAINFRAME) ||
+        !m_wndToolBar.SetButtons(kToolbarButtons, sizeof kToolbarButtons / sizeof kToolbarButtons[0]))
         return -1;
     if (!m_wndStatusBar.Create(this) ||
         !m_wndStatusBar.SetIndicators(kIndicators, sizeof kIndicators / sizeof kIndicators[0]))
