@@ -191,6 +191,7 @@ TEST_F(Viewer, SecondCopyShowsTheMessageAndEnds)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(proc::MessageBoxText(box),
               "Another Tracer is running.\nPlease do not run two copies of the Tracer.");
+    EXPECT_EQ(proc::WindowTitle(box), "quillmar");
     proc::Press(box, IDOK);
     EXPECT_TRUE(second.WaitExit());
     EXPECT_TRUE(m_viewer.Running());
