@@ -1,0 +1,441 @@
+// The real Quillmar.exe under Wine: single copy, trace lines from other
+// processes into its file, the Trace commands towards running emulators and
+// the options dialog.
+#include <gtest/gtest.h>
+
+#include "ProcessHelpers.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <regex>
+#include <thread>
+
+namespace {
+
+const char kViewerClass[] = "QuorvinTrace:WClass";
+const char kTraceFile[] = "untitled.qzt";
+const char kVersionLine[] = "*** Emulation Trace Version: 4.0.4.1";
+
+constexpr WORD kTraceStart = 32771;
+constexpr WORD kTraceStop = 32772;
+constexpr WORD kTracePing = 32773;
+constexpr WORD kMarkTrace = 32775;
+
+std::string TempFile(const char* name)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    std::string path = std::string(dir) + name;
+    DeleteFileA(path.c_str());
+    return path;
+}
+
+std::vector<unsigned char> Record(int32_t command, int32_t destination, int32_t origin, const std::string& text,
+                                  size_t size = 272)
+{
+    std::vector<unsigned char> bytes(272, 0);
+    const int32_t fields[4] = {command, destination, origin, 0};
+    std::memcpy(bytes.data(), fields, sizeof fields);
+    std::memcpy(bytes.data() + 16, text.data(), text.size() < 256 ? text.size() : 256);
+    bytes.resize(size);
+    return bytes;
+}
+
+// Sends as a tracing program does: synchronously, the line stored on return.
+bool SendRecord(HWND viewer, std::vector<unsigned char> bytes, DWORD ms = proc::kWaitMs)
+{
+    COPYDATASTRUCT data = {1, static_cast<DWORD>(bytes.size()), bytes.data()};
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(viewer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, ms,
+                               &result) != 0;
+}
+
+int32_t Field(const std::vector<unsigned char>& record, size_t offset)
+{
+    int32_t value = 0;
+    if (record.size() >= offset + 4)
+        std::memcpy(&value, record.data() + offset, 4);
+    return value;
+}
+
+// The commands a recorded emulator received: {command, destination, origin, options}.
+struct Command
+{
+    int32_t command, destination, origin, options;
+    bool operator==(const Command& o) const
+    {
+        return command == o.command && destination == o.destination && origin == o.origin && options == o.options;
+    }
+};
+
+std::vector<Command> CommandsIn(const std::string& recordFile)
+{
+    std::vector<Command> commands;
+    for (const proc::RecordedMessage& m : proc::ReadRecords(recordFile)) {
+        if (m.kind == 1 && m.data.size() == 272)
+            commands.push_back({Field(m.data, 0), Field(m.data, 4), Field(m.data, 8), Field(m.data, 12)});
+    }
+    return commands;
+}
+
+bool WaitForCommandCount(const std::string& recordFile, size_t count)
+{
+    const DWORD start = GetTickCount();
+    while (CommandsIn(recordFile).size() < count) {
+        if (GetTickCount() - start > proc::kWaitMs)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+bool Stamped(const std::string& line, const std::string& tag, const std::string& text)
+{
+    const std::regex pattern("^" + tag + ", [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\.[0-9][0-9] : (.*)$");
+    std::smatch match;
+    return std::regex_match(line, match, pattern) && match[1] == text;
+}
+
+int CountStamped(const std::vector<std::string>& lines, const std::string& tag, const std::string& text)
+{
+    int n = 0;
+    for (const std::string& line : lines)
+        n += Stamped(line, tag, text) ? 1 : 0;
+    return n;
+}
+
+class Viewer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(FindWindowA(kViewerClass, nullptr), nullptr) << "a trace viewer is running already";
+        DeleteFileA(kTraceFile);
+        ASSERT_TRUE(m_viewer.Start("Quillmar.exe"));
+        m_window = proc::WaitForWindow(m_viewer.Id(), kViewerClass);
+        ASSERT_NE(m_window, nullptr);
+    }
+    void TearDown() override
+    {
+        Close();
+        m_viewer.Kill();
+    }
+
+    // Closes the viewer as the user does, keeping nothing of the scratch file.
+    void Close()
+    {
+        if (!m_viewer.Running())
+            return;
+        PostMessageA(m_window, WM_CLOSE, 0, 0);
+        const DWORD start = GetTickCount();
+        while (!m_viewer.WaitExit(50) && GetTickCount() - start < proc::kWaitMs) {
+            if (HWND box = proc::WaitForDialog(m_viewer.Id(), 0))
+                proc::Press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
+        }
+    }
+
+    void Command(WORD id) { PostMessageA(m_window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    HWND TraceList() const { return GetDlgItem(GetDlgItem(m_window, 0xE900), 1000); }
+
+    proc::Program m_viewer;
+    HWND m_window = nullptr;
+};
+
+// An emulator stand-in running beside the viewer.
+struct Emulator
+{
+    Emulator(const char* kind, const char* title, const char* recordName) : records(TempFile(recordName))
+    {
+        const bool printer = std::strcmp(kind, "printer") == 0;
+        started = program.Start("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\"");
+        window = started ? proc::WaitForWindow(program.Id(), printer ? "QuorvinPrinter:WClass"
+                                                                       : "QuorvinClient:WClass", proc::kWaitMs)
+                         : nullptr;
+    }
+    ~Emulator()
+    {
+        if (window)
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        program.WaitExit(5000);
+        program.Kill();
+        DeleteFileA(records.c_str());
+    }
+    std::string records;
+    proc::Program program;
+    bool started = false;
+    HWND window = nullptr;
+};
+
+// A display and a printer emulator stand-in.
+struct EmulatorPair
+{
+    explicit EmulatorPair(const std::string& name)
+        : display("display", "Session A", (name + "1.rec").c_str()),
+          printer("printer", "Printer B", (name + "2.rec").c_str())
+    {
+    }
+    bool Running() const { return display.window && printer.window; }
+    Emulator display;
+    Emulator printer;
+};
+
+} // namespace
+
+TEST_F(Viewer, SecondCopyShowsTheMessageAndEnds)
+{
+    proc::Program second;
+    ASSERT_TRUE(second.Start("Quillmar.exe"));
+    HWND box = proc::WaitForDialog(second.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(proc::MessageBoxText(box),
+              "Another Tracer is running.\nPlease do not run two copies of the Tracer.");
+    EXPECT_EQ(proc::WindowTitle(box), "quillmar");
+    proc::Press(box, IDOK);
+    EXPECT_TRUE(second.WaitExit());
+    EXPECT_TRUE(m_viewer.Running());
+    EXPECT_EQ(FindWindowA(kViewerClass, nullptr), m_window);
+}
+
+// A file named at the start becomes the trace file: there is no scratch file
+// to move, so both reports come first, and lines are appended to the file.
+TEST(ViewerStart, FileNamedOnTheCommandLineIsTheTraceFile)
+{
+    ASSERT_EQ(FindWindowA(kViewerClass, nullptr), nullptr) << "a trace viewer is running already";
+    const std::string named = TempFile("qvnamed.qzt");
+    proc::Program viewer;
+    ASSERT_TRUE(viewer.Start("Quillmar.exe", "\"" + named + "\""));
+    HWND box = proc::WaitForDialog(viewer.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(proc::MessageBoxText(box).find("could not be accessed."), std::string::npos);
+    proc::Press(box, IDOK);
+    Sleep(200);
+    box = proc::WaitForDialog(viewer.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(proc::MessageBoxText(box).rfind("Unable to move ", 0), 0u) << proc::MessageBoxText(box);
+    proc::Press(box, IDOK);
+
+    HWND window = proc::WaitForWindow(viewer.Id(), kViewerClass);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(SendRecord(window, Record(1, 0, 5, "into the named file")));
+    const std::vector<std::string> lines = proc::ReadLines(named);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Stamped(lines[0], "DISP", "into the named file")) << lines[0];
+
+    // A named file is not lost when the viewer closes: nothing to ask.
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(viewer.WaitExit());
+    EXPECT_EQ(proc::ReadLines(named).size(), 1u);
+    DeleteFileA(named.c_str());
+}
+
+TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
+{
+    std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    ASSERT_EQ(lines, std::vector<std::string>{kVersionLine});
+
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "A\r\nB")));
+    // Not for the viewer, or not a whole record: nothing is added.
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "short", 271)));
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 5, 5, "to the display emulator")));
+    ASSERT_TRUE(SendRecord(m_window, Record(4, 0, 5, "ping")));
+    ASSERT_TRUE(SendRecord(m_window, Record(1, -1, 25, "from an unknown source")));
+    const std::string full(256, 'Z');
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 6, full)));
+
+    lines = proc::ReadLines(kTraceFile);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], kVersionLine);
+    EXPECT_TRUE(Stamped(lines[1], "DISP", "A  B")) << lines[1];
+    EXPECT_TRUE(Stamped(lines[2], "UNKN", "from an unknown source")) << lines[2];
+    EXPECT_TRUE(Stamped(lines[3], "PRT ", full)) << lines[3];
+    // The list shows what the file holds.
+    EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 4);
+}
+
+TEST_F(Viewer, ToolbarButtonUnderThePointerExplainsItselfInTheStatusBar)
+{
+    HWND toolbar = GetDlgItem(m_window, 0xE800);
+    HWND status = GetDlgItem(m_window, 0xE801);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 13);
+    // The Ping button, eleventh of the thirteen entries.
+    SendMessageA(toolbar, TB_SETHOTITEM, 10, 0);
+    char text[128] = {};
+    SendMessageA(status, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Ping all the comms stacks");
+}
+
+TEST_F(Viewer, MarkTraceAddsAMarkLine)
+{
+    Command(kMarkTrace);
+    ASSERT_TRUE(proc::WaitForText(kTraceFile, "Mark Trace"));
+    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "MARK", "Mark Trace"), 1);
+}
+
+TEST_F(Viewer, PingReachesTheEmulatorAndItsAnswerIsStored)
+{
+    Emulator display("display", "Session A", "qvping.rec");
+    ASSERT_NE(display.window, nullptr);
+    // An emulator that finds the viewer at its start traces at once.
+    ASSERT_TRUE(proc::WaitForText(kTraceFile, "Tracer Detected, Default Options Applied"));
+
+    Command(kTracePing);
+    ASSERT_TRUE(proc::WaitForText(kTraceFile, "PING Return"));
+    const std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    EXPECT_EQ(CountStamped(lines, "TRC ", "PING Send"), 1);
+    EXPECT_EQ(CountStamped(lines, "DISP", "PING Return"), 1);
+    EXPECT_EQ(CountStamped(lines, "DISP", "Tracer Detected, Default Options Applied"), 1);
+    const std::vector<::Command> commands = CommandsIn(display.records);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0], (::Command{4, -1, 0, 0}));
+}
+
+TEST_F(Viewer, PingWithoutEmulatorsWarnsAndStillRecordsItself)
+{
+    Command(kTracePing);
+    HWND box = proc::WaitForDialog(m_viewer.Id());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(proc::MessageBoxText(box), "Warning:\nThere are no active emulators to send this command to.");
+    proc::Press(box, IDOK);
+    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+}
+
+TEST_F(Viewer, HungEmulatorDoesNotHangTheViewer)
+{
+    Emulator hung("hung", "Hung Session", "qvhung.rec");
+    ASSERT_NE(hung.window, nullptr);
+    Command(kTracePing);
+    Command(kMarkTrace);
+    // The emulator sleeps for a minute inside the ping; the viewer gives up
+    // waiting and carries on with the next command long before that.
+    EXPECT_TRUE(proc::WaitForText(kTraceFile, "Mark Trace"));
+    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+    EXPECT_TRUE(hung.program.Running());
+}
+
+TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
+{
+    EmulatorPair emulators("qvstop");
+    ASSERT_TRUE(emulators.Running());
+    Emulator& display = emulators.display;
+    Emulator& printer = emulators.printer;
+
+    Command(kTraceStop);
+    ASSERT_TRUE(WaitForCommandCount(display.records, 1));
+    ASSERT_TRUE(WaitForCommandCount(printer.records, 1));
+    ASSERT_TRUE(proc::WaitForText(kTraceFile, "PRT , "));
+    const std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    EXPECT_EQ(CountStamped(lines, "DISP", "Trace OFF"), 1);
+    EXPECT_EQ(CountStamped(lines, "PRT ", "Trace OFF"), 1);
+
+    Close();
+    EXPECT_FALSE(m_viewer.Running());
+    for (const std::string* records : {&display.records, &printer.records}) {
+        const std::vector<::Command> commands = CommandsIn(*records);
+        ASSERT_EQ(commands.size(), 2u);
+        EXPECT_EQ(commands[0], (::Command{3, -1, 0, 0}));
+        EXPECT_EQ(commands[1], (::Command{3, -1, 0, 0}));
+    }
+}
+
+TEST_F(Viewer, OptionsDialogSendsOneStartPerChosenPair)
+{
+    EmulatorPair pair("qvopt");
+    ASSERT_TRUE(pair.Running());
+    Emulator& display = pair.display;
+    Emulator& printer = pair.printer;
+
+    Command(kTraceStart);
+    HWND dialog = proc::WaitForDialog(m_viewer.Id());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(proc::WindowTitle(dialog), "Send Trace Options");
+    HWND sources = GetDlgItem(dialog, 1001);
+    HWND emulators = GetDlgItem(dialog, 1000);
+    HWND ok = GetDlgItem(dialog, IDOK);
+    EXPECT_EQ(SendMessageA(sources, LB_GETCOUNT, 0, 0), 17);
+    ASSERT_GE(SendMessageA(emulators, LB_GETCOUNT, 0, 0), 2);
+    for (int id = 1003; id <= 1007; ++id)
+        EXPECT_EQ(IsDlgButtonChecked(dialog, id), (id == 1004 || id == 1006) ? 0u : 1u) << id;
+
+    auto select = [&](HWND box, int index, int id) {
+        SendMessageA(box, LB_SETSEL, TRUE, index);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    };
+    EXPECT_FALSE(IsWindowEnabled(ok));
+    // Display Emulator, Printer Emulator and Session Server.
+    select(sources, 0, 1001);
+    select(sources, 1, 1001);
+    select(sources, 5, 1001);
+    EXPECT_FALSE(IsWindowEnabled(ok)) << "no emulator chosen yet";
+    const int emulatorCount = static_cast<int>(SendMessageA(emulators, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < emulatorCount; ++i)
+        select(emulators, i, 1000);
+    EXPECT_TRUE(IsWindowEnabled(ok));
+
+    proc::Press(dialog, IDOK);
+    ASSERT_TRUE(WaitForCommandCount(display.records, 3));
+    ASSERT_TRUE(WaitForCommandCount(printer.records, 3));
+    for (const std::string* records : {&display.records, &printer.records}) {
+        const std::vector<::Command> commands = CommandsIn(*records);
+        ASSERT_EQ(commands.size(), 3u);
+        EXPECT_EQ(commands[0], (::Command{2, 5, 0, 13}));
+        EXPECT_EQ(commands[1], (::Command{2, 6, 0, 13}));
+        EXPECT_EQ(commands[2], (::Command{2, 4, 0, 13}));
+    }
+    // Each emulator obeys the start meant for its own source.
+    char expected[64];
+    wsprintfA(expected, "Trace ON, Trace Wnd: %X, Options: D",
+              static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_window)));
+    ASSERT_TRUE(proc::WaitForText(kTraceFile, "PRT , "));
+    const std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    EXPECT_EQ(CountStamped(lines, "DISP", expected), 1);
+    EXPECT_EQ(CountStamped(lines, "PRT ", expected), 1);
+}
+
+TEST_F(Viewer, FileErrorIsReportedOnceUntilTheFileWorksAgain)
+{
+    auto hold = [] {
+        return CreateFileA(kTraceFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+    HANDLE held = hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    // The first failing line raises the report inside the sender's wait.
+    std::thread first([&] { SendRecord(m_window, Record(1, 0, 5, "one")); });
+    HWND box = proc::WaitForDialog(m_viewer.Id());
+    ASSERT_NE(box, nullptr);
+    const std::string text = proc::MessageBoxText(box);
+    EXPECT_NE(text.find("untitled.qzt"), std::string::npos) << text;
+    EXPECT_NE(text.find("could not be accessed.\nSHARE.EXE was not loaded, or a shared region was locked."),
+              std::string::npos)
+        << text;
+    proc::Press(box, IDOK);
+    first.join();
+
+    // Further failures are not reported again: the senders are not held.
+    EXPECT_TRUE(SendRecord(m_window, Record(1, 0, 5, "two"), 5000));
+    EXPECT_TRUE(SendRecord(m_window, Record(1, 0, 5, "three"), 5000));
+    EXPECT_EQ(proc::WaitForDialog(m_viewer.Id(), 500), nullptr);
+
+    CloseHandle(held);
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "four")));
+    std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Stamped(lines[1], "DISP", "four")) << lines[1];
+    // Every line stays in the list.
+    EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 5);
+
+    // Once the file worked again, a new failure is reported again.
+    held = hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread fifth([&] { SendRecord(m_window, Record(1, 0, 5, "five")); });
+    box = proc::WaitForDialog(m_viewer.Id());
+    EXPECT_NE(box, nullptr);
+    if (box)
+        proc::Press(box, IDOK);
+    fifth.join();
+    CloseHandle(held);
+}
