@@ -3,12 +3,14 @@
 // in its own order; prints the lines per second the viewer stored.
 //
 // Run from build/bin under Wine: wine trace_bench.exe
-#include "tests/tracer/ProcessHelpers.h"
+#include "tests/support/TestProcess.h"
+#include "tests/tracer/ViewerTestHelpers.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,17 +25,6 @@ int Fail(const char* what)
     return 1;
 }
 
-void CloseViewer(proc::Program& viewer, HWND window)
-{
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    const DWORD start = GetTickCount();
-    while (!viewer.WaitExit(50) && GetTickCount() - start < proc::kWaitMs) {
-        // The scratch file's lines are not to be kept.
-        if (HWND box = proc::WaitForDialog(viewer.Id(), 0))
-            proc::Press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,22 +35,23 @@ int main(int argc, char** argv)
     if (FindWindowA("QuorvinTrace:WClass", nullptr))
         return Fail("a trace viewer is running already");
     DeleteFileA("untitled.qzt");
-    proc::Program viewer;
-    if (!viewer.Start("Quillmar.exe"))
+    TestProcess viewer("Quillmar.exe");
+    if (!viewer.Started())
         return Fail("cannot start Quillmar.exe");
-    HWND window = proc::WaitForWindow(viewer.Id(), "QuorvinTrace:WClass");
+    HWND window = viewertest::WaitForVisibleWindow(viewer, "QuorvinTrace:WClass");
     if (!window)
         return Fail("no viewer window");
 
     HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "QvTraceBenchGo");
     std::vector<HANDLE> ready;
-    std::vector<proc::Program> senders(kSenders);
+    std::vector<std::unique_ptr<TestProcess>> senders;
     for (int i = 0; i < kSenders; ++i) {
         const std::string readyName = "QvTraceBenchReady" + std::to_string(i);
         ready.push_back(CreateEventA(nullptr, TRUE, FALSE, readyName.c_str()));
         const std::string args = std::to_string(i) + " " + std::to_string(kLinesPerSender) + " " + readyName +
                                  " QvTraceBenchGo";
-        if (!senders[i].Start("trace_bench_sender.exe", args))
+        senders.push_back(std::make_unique<TestProcess>("trace_bench_sender.exe", args));
+        if (!senders.back()->Started())
             return Fail("cannot start trace_bench_sender.exe");
     }
     if (WaitForMultipleObjects(kSenders, ready.data(), TRUE, 60000) != WAIT_OBJECT_0)
@@ -71,8 +63,8 @@ int main(int argc, char** argv)
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&begin);
     SetEvent(go);
-    for (proc::Program& sender : senders) {
-        if (!sender.WaitExit(600000))
+    for (const auto& sender : senders) {
+        if (!sender->WaitForExit(600000))
             return Fail("a sender did not finish");
     }
     QueryPerformanceCounter(&end);
@@ -81,7 +73,7 @@ int main(int argc, char** argv)
     // Every sender's lines, complete and in its order.
     std::vector<int> next(kSenders, 0);
     int stored = 0;
-    for (const std::string& line : proc::ReadLines("untitled.qzt")) {
+    for (const std::string& line : viewertest::ReadLines("untitled.qzt")) {
         const size_t at = line.find(" : SENDER ");
         if (line.rfind("DISP, ", 0) != 0 || at == std::string::npos)
             continue;
@@ -95,7 +87,7 @@ int main(int argc, char** argv)
         ++next[sender];
         ++stored;
     }
-    CloseViewer(viewer, window);
+    viewertest::CloseViewer(viewer, window);
     for (int i = 0; i < kSenders; ++i) {
         if (next[i] != kLinesPerSender) {
             std::printf("trace_bench: sender %d stored %d of %d lines\n", i, next[i], kLinesPerSender);

@@ -3,11 +3,12 @@
 // the options dialog.
 #include <gtest/gtest.h>
 
-#include "ProcessHelpers.h"
+#include "ViewerTestHelpers.h"
 
 #include <commctrl.h>
 
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <thread>
 
@@ -43,12 +44,9 @@ std::vector<unsigned char> Record(int32_t command, int32_t destination, int32_t 
 }
 
 // Sends as a tracing program does: synchronously, the line stored on return.
-bool SendRecord(HWND viewer, std::vector<unsigned char> bytes, DWORD ms = proc::kWaitMs)
+bool SendRecord(HWND viewer, const std::vector<unsigned char>& bytes, DWORD ms = viewertest::kWaitMs)
 {
-    COPYDATASTRUCT data = {1, static_cast<DWORD>(bytes.size()), bytes.data()};
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(viewer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, ms,
-                               &result) != 0;
+    return SendCopyData(viewer, nullptr, 1, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, ms);
 }
 
 int32_t Field(const std::vector<unsigned char>& record, size_t offset)
@@ -72,7 +70,7 @@ struct Command
 std::vector<Command> CommandsIn(const std::string& recordFile)
 {
     std::vector<Command> commands;
-    for (const proc::RecordedMessage& m : proc::ReadRecords(recordFile)) {
+    for (const viewertest::RecordedMessage& m : viewertest::ReadRecords(recordFile)) {
         if (m.kind == 1 && m.data.size() == 272)
             commands.push_back({Field(m.data, 0), Field(m.data, 4), Field(m.data, 8), Field(m.data, 12)});
     }
@@ -83,7 +81,7 @@ bool WaitForCommandCount(const std::string& recordFile, size_t count)
 {
     const DWORD start = GetTickCount();
     while (CommandsIn(recordFile).size() < count) {
-        if (GetTickCount() - start > proc::kWaitMs)
+        if (GetTickCount() - start > viewertest::kWaitMs)
             return false;
         Sleep(50);
     }
@@ -112,59 +110,51 @@ protected:
     {
         ASSERT_EQ(FindWindowA(kViewerClass, nullptr), nullptr) << "a trace viewer is running already";
         DeleteFileA(kTraceFile);
-        ASSERT_TRUE(m_viewer.Start("Quillmar.exe"));
-        m_window = proc::WaitForWindow(m_viewer.Id(), kViewerClass);
+        m_viewer = std::make_unique<TestProcess>("Quillmar.exe");
+        ASSERT_TRUE(m_viewer->Started()) << m_viewer->Error();
+        m_window = viewertest::WaitForVisibleWindow(*m_viewer, kViewerClass);
         ASSERT_NE(m_window, nullptr);
     }
     void TearDown() override
     {
-        Close();
-        m_viewer.Kill();
+        if (m_viewer)
+            Close();
+        m_viewer.reset();
     }
 
-    // Closes the viewer as the user does, keeping nothing of the scratch file.
-    void Close()
-    {
-        if (!m_viewer.Running())
-            return;
-        PostMessageA(m_window, WM_CLOSE, 0, 0);
-        const DWORD start = GetTickCount();
-        while (!m_viewer.WaitExit(50) && GetTickCount() - start < proc::kWaitMs) {
-            if (HWND box = proc::WaitForDialog(m_viewer.Id(), 0))
-                proc::Press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
-        }
-    }
+    void Close() { viewertest::CloseViewer(*m_viewer, m_window); }
 
     void Command(WORD id) { PostMessageA(m_window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
     HWND TraceList() const { return GetDlgItem(GetDlgItem(m_window, 0xE900), 1000); }
 
-    proc::Program m_viewer;
+    std::unique_ptr<TestProcess> m_viewer;
     HWND m_window = nullptr;
 };
 
 // An emulator stand-in running beside the viewer.
 struct Emulator
 {
-    Emulator(const char* kind, const char* title, const char* recordName) : records(TempFile(recordName))
+    Emulator(const char* kind, const char* title, const char* recordName)
+        : records(TempFile(recordName)),
+          program("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\"")
     {
         const bool printer = std::strcmp(kind, "printer") == 0;
-        started = program.Start("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\"");
-        window = started ? proc::WaitForWindow(program.Id(), printer ? "QuorvinPrinter:WClass"
-                                                                       : "QuorvinClient:WClass", proc::kWaitMs)
-                         : nullptr;
+        window = program.Started() ? viewertest::WaitForVisibleWindow(
+                                         program, printer ? "QuorvinPrinter:WClass" : "QuorvinClient:WClass")
+                                   : nullptr;
     }
     ~Emulator()
     {
         if (window)
             PostMessageA(window, WM_CLOSE, 0, 0);
-        program.WaitExit(5000);
-        program.Kill();
+        // A hung stand-in is ended at once rather than asked again.
+        if (!program.WaitForExit(5000))
+            program.Close(0);
         DeleteFileA(records.c_str());
     }
     std::string records;
-    proc::Program program;
-    bool started = false;
+    TestProcess program;
     HWND window = nullptr;
 };
 
@@ -185,16 +175,16 @@ struct EmulatorPair
 
 TEST_F(Viewer, SecondCopyShowsTheMessageAndEnds)
 {
-    proc::Program second;
-    ASSERT_TRUE(second.Start("Quillmar.exe"));
-    HWND box = proc::WaitForDialog(second.Id());
+    TestProcess second("Quillmar.exe");
+    ASSERT_TRUE(second.Started()) << second.Error();
+    HWND box = viewertest::WaitForDialog(second);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(proc::MessageBoxText(box),
+    EXPECT_EQ(viewertest::MessageBoxText(box),
               "Another Tracer is running.\nPlease do not run two copies of the Tracer.");
-    EXPECT_EQ(proc::WindowTitle(box), "quillmar");
-    proc::Press(box, IDOK);
-    EXPECT_TRUE(second.WaitExit());
-    EXPECT_TRUE(m_viewer.Running());
+    EXPECT_EQ(WindowText(box), "quillmar");
+    viewertest::Press(box, IDOK);
+    EXPECT_TRUE(second.WaitForExit(viewertest::kWaitMs));
+    EXPECT_TRUE(m_viewer->IsRunning());
     EXPECT_EQ(FindWindowA(kViewerClass, nullptr), m_window);
 }
 
@@ -204,35 +194,35 @@ TEST(ViewerStart, FileNamedOnTheCommandLineIsTheTraceFile)
 {
     ASSERT_EQ(FindWindowA(kViewerClass, nullptr), nullptr) << "a trace viewer is running already";
     const std::string named = TempFile("qvnamed.qzt");
-    proc::Program viewer;
-    ASSERT_TRUE(viewer.Start("Quillmar.exe", "\"" + named + "\""));
-    HWND box = proc::WaitForDialog(viewer.Id());
+    TestProcess viewer("Quillmar.exe", "\"" + named + "\"");
+    ASSERT_TRUE(viewer.Started()) << viewer.Error();
+    HWND box = viewertest::WaitForDialog(viewer);
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(proc::MessageBoxText(box).find("could not be accessed."), std::string::npos);
-    proc::Press(box, IDOK);
+    EXPECT_NE(viewertest::MessageBoxText(box).find("could not be accessed."), std::string::npos);
+    viewertest::Press(box, IDOK);
     Sleep(200);
-    box = proc::WaitForDialog(viewer.Id());
+    box = viewertest::WaitForDialog(viewer);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(proc::MessageBoxText(box).rfind("Unable to move ", 0), 0u) << proc::MessageBoxText(box);
-    proc::Press(box, IDOK);
+    EXPECT_EQ(viewertest::MessageBoxText(box).rfind("Unable to move ", 0), 0u) << viewertest::MessageBoxText(box);
+    viewertest::Press(box, IDOK);
 
-    HWND window = proc::WaitForWindow(viewer.Id(), kViewerClass);
+    HWND window = viewertest::WaitForVisibleWindow(viewer, kViewerClass);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(SendRecord(window, Record(1, 0, 5, "into the named file")));
-    const std::vector<std::string> lines = proc::ReadLines(named);
+    const std::vector<std::string> lines = viewertest::ReadLines(named);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(Stamped(lines[0], "DISP", "into the named file")) << lines[0];
 
     // A named file is not lost when the viewer closes: nothing to ask.
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(viewer.WaitExit());
-    EXPECT_EQ(proc::ReadLines(named).size(), 1u);
+    EXPECT_TRUE(viewer.WaitForExit(viewertest::kWaitMs));
+    EXPECT_EQ(viewertest::ReadLines(named).size(), 1u);
     DeleteFileA(named.c_str());
 }
 
 TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
 {
-    std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     ASSERT_EQ(lines, std::vector<std::string>{kVersionLine});
 
     ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "A\r\nB")));
@@ -244,7 +234,7 @@ TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
     const std::string full(256, 'Z');
     ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 6, full)));
 
-    lines = proc::ReadLines(kTraceFile);
+    lines = viewertest::ReadLines(kTraceFile);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], kVersionLine);
     EXPECT_TRUE(Stamped(lines[1], "DISP", "A  B")) << lines[1];
@@ -271,8 +261,8 @@ TEST_F(Viewer, ToolbarButtonUnderThePointerExplainsItselfInTheStatusBar)
 TEST_F(Viewer, MarkTraceAddsAMarkLine)
 {
     Command(kMarkTrace);
-    ASSERT_TRUE(proc::WaitForText(kTraceFile, "Mark Trace"));
-    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "MARK", "Mark Trace"), 1);
+    ASSERT_TRUE(viewertest::WaitForText(kTraceFile, "Mark Trace"));
+    EXPECT_EQ(CountStamped(viewertest::ReadLines(kTraceFile), "MARK", "Mark Trace"), 1);
 }
 
 TEST_F(Viewer, PingReachesTheEmulatorAndItsAnswerIsStored)
@@ -280,11 +270,11 @@ TEST_F(Viewer, PingReachesTheEmulatorAndItsAnswerIsStored)
     Emulator display("display", "Session A", "qvping.rec");
     ASSERT_NE(display.window, nullptr);
     // An emulator that finds the viewer at its start traces at once.
-    ASSERT_TRUE(proc::WaitForText(kTraceFile, "Tracer Detected, Default Options Applied"));
+    ASSERT_TRUE(viewertest::WaitForText(kTraceFile, "Tracer Detected, Default Options Applied"));
 
     Command(kTracePing);
-    ASSERT_TRUE(proc::WaitForText(kTraceFile, "PING Return"));
-    const std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    ASSERT_TRUE(viewertest::WaitForText(kTraceFile, "PING Return"));
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     EXPECT_EQ(CountStamped(lines, "TRC ", "PING Send"), 1);
     EXPECT_EQ(CountStamped(lines, "DISP", "PING Return"), 1);
     EXPECT_EQ(CountStamped(lines, "DISP", "Tracer Detected, Default Options Applied"), 1);
@@ -296,11 +286,11 @@ TEST_F(Viewer, PingReachesTheEmulatorAndItsAnswerIsStored)
 TEST_F(Viewer, PingWithoutEmulatorsWarnsAndStillRecordsItself)
 {
     Command(kTracePing);
-    HWND box = proc::WaitForDialog(m_viewer.Id());
+    HWND box = viewertest::WaitForDialog(*m_viewer);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(proc::MessageBoxText(box), "Warning:\nThere are no active emulators to send this command to.");
-    proc::Press(box, IDOK);
-    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+    EXPECT_EQ(viewertest::MessageBoxText(box), "Warning:\nThere are no active emulators to send this command to.");
+    viewertest::Press(box, IDOK);
+    EXPECT_EQ(CountStamped(viewertest::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
 }
 
 TEST_F(Viewer, HungEmulatorDoesNotHangTheViewer)
@@ -311,9 +301,9 @@ TEST_F(Viewer, HungEmulatorDoesNotHangTheViewer)
     Command(kMarkTrace);
     // The emulator sleeps for a minute inside the ping; the viewer gives up
     // waiting and carries on with the next command long before that.
-    EXPECT_TRUE(proc::WaitForText(kTraceFile, "Mark Trace"));
-    EXPECT_EQ(CountStamped(proc::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
-    EXPECT_TRUE(hung.program.Running());
+    EXPECT_TRUE(viewertest::WaitForText(kTraceFile, "Mark Trace"));
+    EXPECT_EQ(CountStamped(viewertest::ReadLines(kTraceFile), "TRC ", "PING Send"), 1);
+    EXPECT_TRUE(hung.program.IsRunning());
 }
 
 TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
@@ -326,13 +316,13 @@ TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
     Command(kTraceStop);
     ASSERT_TRUE(WaitForCommandCount(display.records, 1));
     ASSERT_TRUE(WaitForCommandCount(printer.records, 1));
-    ASSERT_TRUE(proc::WaitForText(kTraceFile, "PRT , "));
-    const std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    ASSERT_TRUE(viewertest::WaitForText(kTraceFile, "PRT , "));
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     EXPECT_EQ(CountStamped(lines, "DISP", "Trace OFF"), 1);
     EXPECT_EQ(CountStamped(lines, "PRT ", "Trace OFF"), 1);
 
     Close();
-    EXPECT_FALSE(m_viewer.Running());
+    EXPECT_FALSE(m_viewer->IsRunning());
     for (const std::string* records : {&display.records, &printer.records}) {
         const std::vector<::Command> commands = CommandsIn(*records);
         ASSERT_EQ(commands.size(), 2u);
@@ -349,9 +339,9 @@ TEST_F(Viewer, OptionsDialogSendsOneStartPerChosenPair)
     Emulator& printer = pair.printer;
 
     Command(kTraceStart);
-    HWND dialog = proc::WaitForDialog(m_viewer.Id());
+    HWND dialog = viewertest::WaitForDialog(*m_viewer);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(proc::WindowTitle(dialog), "Send Trace Options");
+    EXPECT_EQ(WindowText(dialog), "Send Trace Options");
     HWND sources = GetDlgItem(dialog, 1001);
     HWND emulators = GetDlgItem(dialog, 1000);
     HWND ok = GetDlgItem(dialog, IDOK);
@@ -375,7 +365,7 @@ TEST_F(Viewer, OptionsDialogSendsOneStartPerChosenPair)
         select(emulators, i, 1000);
     EXPECT_TRUE(IsWindowEnabled(ok));
 
-    proc::Press(dialog, IDOK);
+    viewertest::Press(dialog, IDOK);
     ASSERT_TRUE(WaitForCommandCount(display.records, 3));
     ASSERT_TRUE(WaitForCommandCount(printer.records, 3));
     for (const std::string* records : {&display.records, &printer.records}) {
@@ -389,8 +379,8 @@ TEST_F(Viewer, OptionsDialogSendsOneStartPerChosenPair)
     char expected[64];
     wsprintfA(expected, "Trace ON, Trace Wnd: %X, Options: D",
               static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_window)));
-    ASSERT_TRUE(proc::WaitForText(kTraceFile, "PRT , "));
-    const std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    ASSERT_TRUE(viewertest::WaitForText(kTraceFile, "PRT , "));
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     EXPECT_EQ(CountStamped(lines, "DISP", expected), 1);
     EXPECT_EQ(CountStamped(lines, "PRT ", expected), 1);
 }
@@ -405,24 +395,24 @@ TEST_F(Viewer, FileErrorIsReportedOnceUntilTheFileWorksAgain)
 
     // The first failing line raises the report inside the sender's wait.
     std::thread first([&] { SendRecord(m_window, Record(1, 0, 5, "one")); });
-    HWND box = proc::WaitForDialog(m_viewer.Id());
+    HWND box = viewertest::WaitForDialog(*m_viewer);
     ASSERT_NE(box, nullptr);
-    const std::string text = proc::MessageBoxText(box);
+    const std::string text = viewertest::MessageBoxText(box);
     EXPECT_NE(text.find("untitled.qzt"), std::string::npos) << text;
     EXPECT_NE(text.find("could not be accessed.\nSHARE.EXE was not loaded, or a shared region was locked."),
               std::string::npos)
         << text;
-    proc::Press(box, IDOK);
+    viewertest::Press(box, IDOK);
     first.join();
 
     // Further failures are not reported again: the senders are not held.
     EXPECT_TRUE(SendRecord(m_window, Record(1, 0, 5, "two"), 5000));
     EXPECT_TRUE(SendRecord(m_window, Record(1, 0, 5, "three"), 5000));
-    EXPECT_EQ(proc::WaitForDialog(m_viewer.Id(), 500), nullptr);
+    EXPECT_EQ(viewertest::WaitForDialog(*m_viewer, 500), nullptr);
 
     CloseHandle(held);
     ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "four")));
-    std::vector<std::string> lines = proc::ReadLines(kTraceFile);
+    std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(Stamped(lines[1], "DISP", "four")) << lines[1];
     // Every line stays in the list.
@@ -432,10 +422,10 @@ TEST_F(Viewer, FileErrorIsReportedOnceUntilTheFileWorksAgain)
     held = hold();
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::thread fifth([&] { SendRecord(m_window, Record(1, 0, 5, "five")); });
-    box = proc::WaitForDialog(m_viewer.Id());
+    box = viewertest::WaitForDialog(*m_viewer);
     EXPECT_NE(box, nullptr);
     if (box)
-        proc::Press(box, IDOK);
+        viewertest::Press(box, IDOK);
     fifth.join();
     CloseHandle(held);
 }
