@@ -19,9 +19,6 @@ BEGIN_MESSAGE_MAP(CQuillmarView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_TIMER()
-    ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
-    ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
-    ON_MESSAGE(WM_COMPAREITEM, OnCompareItem)
     ON_COMMAND(ID_VIEW_AUTOSCROLL, OnAutoscroll)
     ON_UPDATE_COMMAND_UI(ID_VIEW_AUTOSCROLL, OnUpdateAutoscroll)
 END_MESSAGE_MAP()
@@ -42,7 +39,7 @@ int CQuillmarView::OnCreate(LPCREATESTRUCTA cs)
     RECT all = {0, 0, cs->cx, cs->cy};
     const DWORD style =
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    if (!m_list.Create("LISTBOX", nullptr, style, all, this, IDC_TRACE_LIST))
+    if (!m_list.Create(style, all, this, IDC_TRACE_LIST))
         return -1;
     m_list.LoadImages(IDB_SOURCE_IMAGES, kSourceImageWidth);
     m_list.SendMessage(LB_RESETCONTENT);
@@ -121,19 +118,4 @@ void CQuillmarView::OnAutoscroll()
 void CQuillmarView::OnUpdateAutoscroll(CCmdUI* cmdUI)
 {
     cmdUI->SetCheck(m_fAutoscroll ? 1 : 0);
-}
-
-LRESULT CQuillmarView::OnDrawItem(WPARAM wParam, LPARAM lParam)
-{
-    return ForwardOwnerDraw(*this, WM_DRAWITEM, wParam, lParam, {&m_list});
-}
-
-LRESULT CQuillmarView::OnMeasureItem(WPARAM wParam, LPARAM lParam)
-{
-    return ForwardOwnerDraw(*this, WM_MEASUREITEM, wParam, lParam, {&m_list});
-}
-
-LRESULT CQuillmarView::OnCompareItem(WPARAM wParam, LPARAM lParam)
-{
-    return ForwardOwnerDraw(*this, WM_COMPAREITEM, wParam, lParam, {&m_list});
 }

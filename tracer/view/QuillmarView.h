@@ -23,9 +23,6 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnAutoscroll();
     afx_msg void OnUpdateAutoscroll(CCmdUI* cmdUI);
-    afx_msg LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnCompareItem(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -48,9 +48,6 @@ BEGIN_MESSAGE_MAP(CTraceOptionsDlg, CDialog)
     ON_BN_CLICKED(IDC_REFRESH, OnRefresh)
     ON_LBN_SELCHANGE(IDC_SOURCE_LIST, OnSelectionChange)
     ON_LBN_SELCHANGE(IDC_EMULATOR_LIST, OnSelectionChange)
-    ON_MESSAGE(WM_DRAWITEM, OnDrawItem)
-    ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
-    ON_MESSAGE(WM_COMPAREITEM, OnCompareItem)
 END_MESSAGE_MAP()
 
 CTraceOptionsDlg::CTraceOptionsDlg(CWnd* parent) : CDialog(IDD_TRACE_OPTIONS, parent) {}
@@ -161,21 +158,6 @@ void CTraceOptionsDlg::OnOK()
         }
     }
     EndDialog(IDOK);
-}
-
-LRESULT CTraceOptionsDlg::OnDrawItem(WPARAM wParam, LPARAM lParam)
-{
-    return ForwardOwnerDraw(*this, WM_DRAWITEM, wParam, lParam, {&m_sources, &m_emulators});
-}
-
-LRESULT CTraceOptionsDlg::OnMeasureItem(WPARAM wParam, LPARAM lParam)
-{
-    return ForwardOwnerDraw(*this, WM_MEASUREITEM, wParam, lParam, {&m_sources, &m_emulators});
-}
-
-LRESULT CTraceOptionsDlg::OnCompareItem(WPARAM wParam, LPARAM lParam)
-{
-    return ForwardOwnerDraw(*this, WM_COMPAREITEM, wParam, lParam, {&m_sources, &m_emulators});
 }
 
 void SendTraceStart(HWND emulator, const void* record, DWORD size)

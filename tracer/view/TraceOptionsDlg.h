@@ -27,9 +27,6 @@ protected:
 
     afx_msg void OnRefresh();
     afx_msg void OnSelectionChange();
-    afx_msg LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnCompareItem(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
