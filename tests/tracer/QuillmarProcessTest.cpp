@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewerTestHelpers.h"
+#include "tests/common/RegistryProbe.h"
 
 #include <commctrl.h>
 
@@ -218,6 +219,67 @@ TEST(ViewerStart, FileNamedOnTheCommandLineIsTheTraceFile)
     EXPECT_TRUE(viewer.WaitForExit(viewertest::kWaitMs));
     EXPECT_EQ(viewertest::ReadLines(named).size(), 1u);
     DeleteFileA(named.c_str());
+}
+
+const char kProductKey[] = "Software\\Quorvin Client\\CurrentVersion";
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quorvin Client";
+
+// A viewer started with no product entries in the registry and with its own
+// product information file beside it.
+class ViewerWithProductFile : public Viewer
+{
+protected:
+    void SetUp() override
+    {
+        RemoveProductEntries();
+        m_inf = TestProcess::BinDirectory() + "\\quillmar.inf";
+        ASSERT_EQ(GetFileAttributesA(m_inf.c_str()), INVALID_FILE_ATTRIBUTES) << "a product file exists already";
+        ASSERT_TRUE(WritePrivateProfileStringA("Main", "ProductName", "Trace Product", m_inf.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("Main", "Company", "Trace Company", m_inf.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("Main", "LegalNotice", "Trace Notice", m_inf.c_str()));
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_inf.c_str());
+        Viewer::SetUp();
+    }
+    void TearDown() override
+    {
+        Viewer::TearDown();
+        if (!m_inf.empty())
+            DeleteFileA(m_inf.c_str());
+        RemoveProductEntries();
+    }
+    static void RemoveProductEntries()
+    {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kProductKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    }
+
+    std::string m_inf;
+};
+
+TEST_F(ViewerWithProductFile, StartWritesTheProductsRegistryEntries)
+{
+    const RegValue version = ReadValue(HKEY_LOCAL_MACHINE, kProductKey, "quillmar.exe");
+    ASSERT_TRUE(version.found);
+    EXPECT_EQ(version.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(version.Text(), "4.0.4.1");
+    EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName").Text(), "Quorvin Client");
+}
+
+TEST_F(ViewerWithProductFile, AboutBoxShowsTheProductFileAndTheVersion)
+{
+    PostMessageA(m_window, WM_COMMAND, MAKEWPARAM(0xE140, 0), 0);
+    HWND about = viewertest::WaitForDialog(*m_viewer);
+    ASSERT_NE(about, nullptr);
+    auto text = [&](int id) {
+        char buffer[128] = {};
+        GetDlgItemTextA(about, id, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    EXPECT_EQ(text(1011), "Trace Product");
+    EXPECT_EQ(text(1012), "Trace Company");
+    EXPECT_EQ(text(1013), "Version: 4.0.4.1");
+    EXPECT_EQ(text(1014), "Copyright: Trace Notice");
+    viewertest::Press(about, IDOK);
 }
 
 TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)

@@ -1,5 +1,7 @@
 #include "tracer/app/QuillmarApp.h"
 
+#include "common/PathName.h"
+#include "common/RegScript.h"
 #include "common/TraceClient.h"
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CCmdUI.h"
@@ -10,6 +12,7 @@
 #include "resources/quillmar/QuillmarIds.h"
 #include "tracer/app/AboutDlg.h"
 #include "tracer/app/MainFrame.h"
+#include "tracer/trace/ViewerVersion.h"
 #include "tracer/document/QuillmarDoc.h"
 #include "tracer/view/QuillmarView.h"
 
@@ -80,6 +83,14 @@ BOOL CQuillmarApp::InitInstance()
     }
     RegisterViewerClass(m_hInstance);
 
+    CPathName program;
+    program.SetFromModule(nullptr);
+    RegisterProduct(TRUE, program.GetNameExt(TRUE).c_str(), kViewerVersion);
+    CPathName inf(program);
+    inf.m_strExt = "inf";
+    inf.MakePath();
+    ReadProductInfo(inf.GetPath().c_str(), &m_productInfo);
+
     m_docManager.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, &AfxCreateObject<CQuillmarDoc, CDocument>,
                                                        &AfxCreateObject<CMainFrame, CFrameWnd>,
                                                        &AfxCreateObject<CQuillmarView, CView>));
@@ -100,7 +111,7 @@ BOOL CQuillmarApp::InitInstance()
 
 void CQuillmarApp::OnAppAbout()
 {
-    CAboutDlg about;
+    CAboutDlg about(m_productInfo);
     about.DoModal();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The trace viewer's application: one copy per desktop, one trace document.
+#include "common/ProductInfo.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CWinApp.h"
 
@@ -9,6 +10,8 @@ public:
     ~CQuillmarApp() override;
 
     BOOL InitInstance() override;
+
+    const ProductInfo& GetProductInfo() const { return m_productInfo; }
 
 protected:
     afx_msg void OnAppAbout();
@@ -21,5 +24,6 @@ protected:
 
 private:
     CString m_strTitle;
+    ProductInfo m_productInfo = {};
     CDocManager m_docManager;
 };

@@ -1,8 +1,9 @@
 #include "tracer/trace/TraceFile.h"
+#include "tracer/trace/ViewerVersion.h"
 
 #include <memory>
 
-const char kTraceFileVersionLine[] = "*** Emulation Trace Version: 4.0.4.1";
+const char kTraceFileVersionLine[] = "*** Emulation Trace Version: " QV_VIEWER_VERSION;
 
 namespace {
 
