@@ -368,12 +368,31 @@ TEST_F(Viewer, HungEmulatorDoesNotHangTheViewer)
     EXPECT_TRUE(hung.program.IsRunning());
 }
 
-TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
+// A display and a printer emulator stand-in started beside the viewer.
+class ViewerWithEmulators : public Viewer
 {
-    EmulatorPair emulators("qvstop");
-    ASSERT_TRUE(emulators.Running());
-    Emulator& display = emulators.display;
-    Emulator& printer = emulators.printer;
+protected:
+    void SetUp() override
+    {
+        Viewer::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_emulators = std::make_unique<EmulatorPair>("qvpair");
+        ASSERT_TRUE(m_emulators->Running());
+    }
+    void TearDown() override
+    {
+        m_emulators.reset();
+        Viewer::TearDown();
+    }
+
+    std::unique_ptr<EmulatorPair> m_emulators;
+};
+
+TEST_F(ViewerWithEmulators, StopReachesEveryEmulatorAndClosingSendsStopAgain)
+{
+    Emulator& display = m_emulators->display;
+    Emulator& printer = m_emulators->printer;
 
     Command(kTraceStop);
     ASSERT_TRUE(WaitForCommandCount(display.records, 1));
@@ -393,12 +412,10 @@ TEST_F(Viewer, StopReachesEveryEmulatorAndClosingSendsStopAgain)
     }
 }
 
-TEST_F(Viewer, OptionsDialogSendsOneStartPerChosenPair)
+TEST_F(ViewerWithEmulators, OptionsDialogSendsOneStartPerChosenPair)
 {
-    EmulatorPair pair("qvopt");
-    ASSERT_TRUE(pair.Running());
-    Emulator& display = pair.display;
-    Emulator& printer = pair.printer;
+    Emulator& display = m_emulators->display;
+    Emulator& printer = m_emulators->printer;
 
     Command(kTraceStart);
     HWND dialog = viewertest::WaitForDialog(*m_viewer);

@@ -32,25 +32,28 @@ COPYDATASTRUCT Message(std::vector<unsigned char>& bytes, ULONG_PTR kind = 1)
 
 } // namespace
 
-TEST(TraceRecordCheck, LineToTheViewerIsTaken)
+TEST(TraceRecordCheck, LinesToTheViewerOrToEveryProgramAreTaken)
 {
-    auto bytes = Record(1, 0, 5, 0, "A\r\nB");
-    COPYDATASTRUCT data = Message(bytes);
-    ReceivedTraceLine line;
-    ASSERT_TRUE(TakeTraceLine(&data, line));
-    EXPECT_EQ(line.origin, 5);
-    EXPECT_STREQ(line.text, "A\r\nB");
-}
-
-TEST(TraceRecordCheck, LineToEveryProgramIsTakenAndLongerPayloadsToo)
-{
-    auto bytes = Record(1, -1, 25, 0, "x");
-    bytes.resize(400, 0xFF);
-    COPYDATASTRUCT data = Message(bytes);
-    ReceivedTraceLine line;
-    ASSERT_TRUE(TakeTraceLine(&data, line));
-    EXPECT_EQ(line.origin, 25);
-    EXPECT_STREQ(line.text, "x");
+    const struct
+    {
+        int32_t destination;
+        int32_t origin;
+        const char* text;
+        size_t size;
+        const char* why;
+    } cases[] = {
+        {0, 5, "A\r\nB", 272, "to the viewer, its text as sent"},
+        {-1, 25, "x", 400, "to every program, with a longer payload"},
+    };
+    for (const auto& c : cases) {
+        auto bytes = Record(1, c.destination, c.origin, 0, c.text);
+        bytes.resize(c.size, 0xFF);
+        COPYDATASTRUCT data = Message(bytes);
+        ReceivedTraceLine line;
+        ASSERT_TRUE(TakeTraceLine(&data, line)) << c.why;
+        EXPECT_EQ(line.origin, c.origin) << c.why;
+        EXPECT_STREQ(line.text, c.text) << c.why;
+    }
 }
 
 TEST(TraceRecordCheck, RecordsNotForTheViewerAreRefused)
