@@ -1,0 +1,13 @@
+#pragma once
+// The about box: product, company, version and legal notice.
+#include "common/ProductInfo.h"
+#include "platform/framework/CDialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    explicit CAboutDlg(const ProductInfo& product);
+    BOOL OnInitDialog() override;
+
+private:
+    const ProductInfo& m_product;
+};
