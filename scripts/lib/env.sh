@@ -29,6 +29,11 @@ ensure_wineprefix() {
     "$(wine_cmd)" wineboot -i >/dev/null 2>&1 || true
     "$(wineserver_cmd)" -w || true
   fi
+  # Debian keeps Wine's own fonts outside the prefix, where the caption
+  # buttons' symbol font is not found; the prefix gets its own copy.
+  if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  fi
   # There is no window manager under Xvfb: a managed window makes Wine wait
   # for one (about 2 s a window), so Wine places its windows itself.
   if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
