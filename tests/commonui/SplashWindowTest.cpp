@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TraceSink.h"
+
 #include <string>
 
 namespace {
@@ -284,52 +286,6 @@ TEST_F(SplashWindowTest, ALaterFilePictureIsNotDeletedByTheEarlierWindow)
     EXPECT_EQ(GetObjectType(secondBitmap), 0u);
 }
 
-// Collects the trace lines this program sends while it lives.
-class TraceLines {
-public:
-    TraceLines()
-    {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "SplashTestTraceSink";
-        RegisterClassA(&wc);
-        m_window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                                   nullptr);
-        m_saved = TraceState();
-        TraceClientState& s = TraceState();
-        s.Active = true;
-        s.DebugStrings = true;
-        s.Options = TraceDefaultOptions;
-        s.SourceId = TraceSourceDisplay;
-        s.TracerWindow = m_window;
-        Lines().clear();
-    }
-    ~TraceLines()
-    {
-        TraceState() = m_saved;
-        DestroyWindow(m_window);
-    }
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-
-private:
-    static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-    {
-        TraceRecord record;
-        if (m == WM_COPYDATA && ReadTraceRecord(reinterpret_cast<COPYDATASTRUCT*>(lp), &record)) {
-            Lines().emplace_back(record.Text, TraceRecordTextLength(record));
-            return TRUE;
-        }
-        return DefWindowProcA(w, m, wp, lp);
-    }
-    HWND m_window;
-    TraceClientState m_saved;
-};
-
 TEST_F(SplashWindowTest, FreeingThePictureIsTraced)
 {
     DibSpec spec;
@@ -337,18 +293,18 @@ TEST_F(SplashWindowTest, FreeingThePictureIsTraced)
     spec.height = 32;
     std::string file = File("traced.bmp", spec);
     ASSERT_TRUE(LoadDibFile(file.c_str()));
-    TraceLines trace;
+    TraceSink trace(TraceSourceDisplay);
     ASSERT_TRUE(LoadDibFile(file.c_str()));
-    EXPECT_EQ(TraceLines::Lines(),
+    EXPECT_EQ(TraceSink::Lines(),
               (std::vector<std::string>{"FREEDIB\n", "delete current palette\n", "delete current Bitmap\n",
                                         "delete current DIB\n", "free bitmapinfo\n"}));
-    TraceLines::Lines().clear();
+    TraceSink::Lines().clear();
     HWND splash = Show(file, nullptr, FALSE);
     ASSERT_NE(splash, nullptr);
-    TraceLines::Lines().clear();
+    TraceSink::Lines().clear();
     SendMessageA(splash, WM_LBUTTONDBLCLK, 0, 0);
-    ASSERT_FALSE(TraceLines::Lines().empty());
-    EXPECT_EQ(TraceLines::Lines().back(), "REPAINT AFTER FREEDIB\n");
+    ASSERT_FALSE(TraceSink::Lines().empty());
+    EXPECT_EQ(TraceSink::Lines().back(), "REPAINT AFTER FREEDIB\n");
 }
 
 TEST(SplashProcessTest, AnotherProgramShowsTheSplashUntilItIsClosed)

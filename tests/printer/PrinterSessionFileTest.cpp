@@ -349,7 +349,7 @@ TEST_F(SessionFileTest, FailedWritesAreRetriedThenOffered) {
     std::string missing = dir + "\\no such folder\\session.qzp";
     DWORD error = 0;
     {
-        TraceSink trace;
+        TraceSink trace(TraceSourcePrinter);
         EXPECT_FALSE(WritePrinterSession(missing.c_str(), &session, &settings, &error));
         EXPECT_NE(error, 0u);
         EXPECT_TRUE(trace.Has("ERROR WRITING QZP FILE " + missing + " (error=" +

@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, BadParameterTest, ::testing::Values(
     BadCase{"tab without stops", {HT}, 2}));
 
 TEST(Tracing, BadParametersAndIllegalBytesAreOnlyTraced) {
-    TraceSink trace;
+    TraceSink trace(TraceSourcePrinter);
     PrintEngine e;
     e.Run(Stream()({0x2B, 0xC6, 0x02, 0x00, 0x01})("A")({NL}));
     EXPECT_TRUE(trace.Has(" !!! IBM Exception 4 "));

@@ -12,11 +12,11 @@
 
 class TraceSink {
 public:
-    TraceSink() {
+    explicit TraceSink(TraceSourceId source) {
         WNDCLASSA wc = {};
         wc.lpfnWndProc = Proc;
         wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "PrinterTestTraceSink";
+        wc.lpszClassName = "TestTraceSink";
         RegisterClassA(&wc);
         window_ = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 wc.hInstance, nullptr);
@@ -26,7 +26,7 @@ public:
         s.DebugStrings = true;
         s.Options = TraceDefaultOptions;
         s.TracerWindow = window_;
-        s.SourceId = TraceSourcePrinter;
+        s.SourceId = source;
         Lines().clear();
     }
     ~TraceSink() {
