@@ -5,7 +5,7 @@
 
 #include "common/HelpControls.h"
 
-#include "platform/framework/Handles.h"
+#include "platform/win32/Handles.h"
 
 class CImageListBox : public CHelpListBox {
 public:

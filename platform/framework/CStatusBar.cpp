@@ -2,7 +2,7 @@
 
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
-#include "platform/framework/Handles.h"
+#include "platform/win32/Handles.h"
 
 #include <algorithm>
 #include <commctrl.h>

@@ -4,7 +4,7 @@
 // time each button follows its command's CCmdUI state.
 #include "platform/framework/CControlBar.h"
 #include "platform/framework/FrameworkIds.h"
-#include "platform/framework/Handles.h"
+#include "platform/win32/Handles.h"
 
 class CToolBar : public CControlBar {
 public:

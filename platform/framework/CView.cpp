@@ -74,10 +74,8 @@ void CView::OnDestroy()
 
 void CView::OnPaint()
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(m_hWnd, &paint);
-    OnDraw(dc);
-    EndPaint(m_hWnd, &paint);
+    CPaintDC dc(this);
+    OnDraw(&dc);
 }
 
 void CView::PostNcDestroy()

@@ -1,6 +1,7 @@
 #pragma once
 // A view: the child window that fills a frame's client pane and shows its
 // document. Commands the view does not handle go on to its document.
+#include "platform/framework/CDC.h"
 #include "platform/framework/CWnd.h"
 
 class CDocument;
@@ -18,7 +19,7 @@ public:
     virtual void OnInitialUpdate();
     // The document changed; hint and hint object are the document's own.
     virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
-    virtual void OnDraw(HDC dc) = 0;
+    virtual void OnDraw(CDC* pDC) = 0;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
 

@@ -71,7 +71,7 @@ BOOL TestDoc::openWorks = TRUE;
 class TestView : public CView
 {
 public:
-    void OnDraw(HDC) override {}
+    void OnDraw(CDC*) override {}
     void OnUpdate(CView* sender, LPARAM hint, void* object) override
     {
         updates.push_back({sender, hint, object});

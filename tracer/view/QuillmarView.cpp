@@ -77,7 +77,7 @@ void CQuillmarView::OnUpdate(CView*, LPARAM hint, void* hintObject)
     }
 }
 
-void CQuillmarView::OnDraw(HDC) {}
+void CQuillmarView::OnDraw(CDC*) {}
 
 void CQuillmarView::HoldRedraw()
 {

@@ -13,7 +13,7 @@ public:
 
     CQuillmarDoc* GetDocument() const;
     void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
-    void OnDraw(HDC dc) override;
+    void OnDraw(CDC* pDC) override;
 
     CTraceListBox& GetList() { return m_list; }
 

@@ -1,6 +1,6 @@
 #include "tracer/view/TraceListBox.h"
 
-#include "platform/framework/Handles.h"
+#include "platform/win32/Handles.h"
 #include "tracer/trace/TraceLineArray.h"
 #include "tracer/trace/TraceSourceImages.h"
 

@@ -1,6 +1,6 @@
 #include "tests/framework/demo/DemoPane.h"
 
-#include "platform/framework/Handles.h"
+#include "platform/win32/Handles.h"
 #include "tests/framework/demo/DemoIds.h"
 
 BEGIN_MESSAGE_MAP(DemoPane, CWnd)
