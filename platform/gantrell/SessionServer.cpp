@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "common/DriverKinds.h"
 #include "common/Gantrell.h"
@@ -130,10 +129,8 @@ void SetText(IniFile& ini, const std::string& section, const char* key, const st
 
 bool StartsWithDriverSection(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    char head[16] = {};
-    in.read(head, 8);
-    return in.gcount() == 8 && lstrcmpiA(std::string(head, 8).c_str(), "[Driver]") == 0;
+    std::string text;
+    return ReadSharedFile(path, text) && text.size() >= 8 && SameText(text.substr(0, 8), "[Driver]");
 }
 
 }  // namespace
@@ -438,6 +435,8 @@ int32_t SessionServer::CreateCard(uint32_t driver, uint32_t slot, const CardReco
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!card || !Driver(driver, index, ini) || slot >= static_cast<uint32_t>(CardsPerType(Kind(ini))))
@@ -455,6 +454,8 @@ int32_t SessionServer::SetCard(uint32_t driver, uint32_t slot, const CardRecord*
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!card || !Driver(driver, index, ini) || !ValidCardFor(ini, static_cast<int>(slot)))
@@ -470,6 +471,8 @@ int32_t SessionServer::DeleteCard(uint32_t driver, uint32_t slot)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!Driver(driver, index, ini) || !ini.HasSection(CardSection(static_cast<int>(slot))))
@@ -567,6 +570,8 @@ uint32_t SessionServer::CreateDevice(uint32_t driver, const DeviceRecord* record
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 0;
     size_t index = 0;
     IniFile ini;
     if (!record || !Driver(driver, index, ini) || !ValidCardFor(ini, record->CardNo))
@@ -598,6 +603,8 @@ int32_t SessionServer::SetDevice(uint32_t device, const DeviceRecord* record)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     if (!record || !Device(device, entry, ini) || !ValidCardFor(ini, record->CardNo))
@@ -614,6 +621,8 @@ int32_t SessionServer::DeleteDevice(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     if (!Device(device, entry, ini) || DeviceInUse(entry.driver, ini, entry.uid))
@@ -662,6 +671,8 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!host || !Driver(driver, index, ini))
@@ -699,6 +710,8 @@ int32_t SessionServer::OpenSession(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     DeviceRecord record;
@@ -731,9 +744,12 @@ int32_t SessionServer::CloseSession(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     if (!Find(device))
         return 1;
-    sessions_.erase(device);
+    // The mark comes off first: a close that cannot be stored leaves the
+    // session open and says so, rather than a device shown in use for good.
     DeviceEntry entry;
     IniFile ini;
     if (Device(device, entry, ini)) {
@@ -741,9 +757,11 @@ int32_t SessionServer::CloseSession(uint32_t device)
         if (ini.GetNumber(s, "InUsePid", 0) == static_cast<long>(GetCurrentProcessId())) {
             ini.SetNumber(s, "InUsePid", 0);
             ini.Set(s, "InUseSince", "");
-            ini.Save(drivers_[entry.driver].file);
+            if (!ini.Save(drivers_[entry.driver].file))
+                return 1;
         }
     }
+    sessions_.erase(device);
     return 0;
 }
 

@@ -34,6 +34,8 @@ bool TestHooks::RefuseScanCode()
     if (file_.empty())
         return false;
     StoreLock lock;
+    if (!lock.Held())
+        return false;
     IniFile ini;
     ini.Load(file_);
     long left = ini.GetNumber("Hooks", "RefuseScanCodes", 0);

@@ -162,7 +162,19 @@ TEST(SessionServer, InUseDeviceCannotBeOpenedTwiceOrDeleted)
     CardRecord card;
     ASSERT_EQ(GantrellGetCardRecord(driver, 0, &card), 0);
     EXPECT_NE(card.InUse, 0);
+
+    // A close that cannot be stored is reported and leaves the session open.
+    // (a directory where the write's new file would go stops the write).
+    std::string blocker = store.Dir() + "TN.CFG.new";
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    EXPECT_NE(GantrellCloseSession(device), 0);
+    ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+    DeviceRecord record;
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    EXPECT_NE(record.InUse, 0);
     ASSERT_EQ(GantrellCloseSession(device), 0);
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    EXPECT_EQ(record.InUse, 0);
     EXPECT_EQ(GantrellDeleteDevice(device), 0);
 }
 
