@@ -11,6 +11,7 @@
 #include "platform/gantrell/DemoPrinterHost.h"
 #include "platform/gantrell/DirectoryFiles.h"
 #include "platform/gantrell/IniFile.h"
+#include "platform/gantrell/TestHooks.h"
 
 namespace {
 
@@ -159,25 +160,33 @@ static std::string ModuleDir(HINSTANCE module)
     return slash == std::string::npos ? std::string(".\\") : dir.substr(0, slash + 1);
 }
 
-std::string SessionServer::ServerDir()
+// A directory named by an environment variable, with its closing backslash;
+// empty when the variable is not set (or too long to be a path).
+static std::string DirectoryFromEnvironment(const char* name)
 {
     char value[MAX_PATH] = {};
-    DWORD n = GetEnvironmentVariableA("GANTRELL_SERVER_DIR", value, sizeof value);
-    std::string dir;
-    if (n > 0 && n < sizeof value - 1) {
-        dir = value;
-        if (dir.back() != '\\' && dir.back() != '/')
-            dir += '\\';
-    } else {
+    DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    if (n == 0 || n >= sizeof value - 1)
+        return "";
+    std::string dir = value;
+    if (dir.back() != '\\' && dir.back() != '/')
+        dir += '\\';
+    return dir;
+}
+
+std::string SessionServer::ServerDir()
+{
+    std::string dir = DirectoryFromEnvironment("GANTRELL_SERVER_DIR");
+    if (dir.empty())
         dir = ModuleDir(module_) + "Gantrell\\";
-    }
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;
 }
 
 std::string SessionServer::DemoDir()
 {
-    return ModuleDir(module_) + "demohost\\";
+    std::string dir = DirectoryFromEnvironment("GANTRELL_DEMO_DIR");
+    return dir.empty() ? ModuleDir(module_) + "demohost\\" : dir;
 }
 
 int32_t SessionServer::CheckServer()
@@ -725,7 +734,10 @@ int32_t SessionServer::OpenSession(uint32_t device)
         if (table.empty())
             return 1;
         session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table);
-        if (!session->display->Start(error))
+        char first[64] = {};
+        DWORD n = GetEnvironmentVariableA("GANTRELL_START_SCREEN", first, sizeof first);
+        std::string start = n > 0 && n < sizeof first ? first : "signon";
+        if (!session->display->Start(start, error))
             return 1;
     } else {
         session->printer = std::make_unique<DemoPrinterHost>();
@@ -765,7 +777,7 @@ int32_t SessionServer::CloseSession(uint32_t device)
     return 0;
 }
 
-int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dropSystem)
+int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dropSystem, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!status)
@@ -779,6 +791,11 @@ int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dr
     if (session->display) {
         session->display->Advance(GetTickCount());
         session->display->TakeStatus(*status);
+    }
+    if (session->printer) {
+        if (uint8_t reset = hooks.TakeResetCode())
+            session->printer->RaiseReset(reset);
+        status->ResetCode = session->printer->ResetCode();
     }
     status->SystemAvailable = dropSystem ? 0 : 1;
     return 0;
@@ -850,7 +867,7 @@ int32_t SessionServer::ReadPrintData(uint32_t device, uint8_t* buffer, uint16_t*
     Session* session = Find(device);
     if (!buffer || !session || !session->printer || DeviceExists(device) != 0)
         return 1;
-    session->printer->Read(buffer, *length);
+    session->printer->Read(buffer, *length, GetTickCount());
     return 0;
 }
 

@@ -273,3 +273,23 @@ TEST(SessionServer, DemoConfigurationInstalls)
     ASSERT_EQ(GantrellOpenSession(device, "demo.qzd", 0), 0);
     EXPECT_EQ(GantrellCloseSession(device), 0);
 }
+
+// A named call fails the next n times, or every other time.
+TEST_F(SessionServerHooks, NamedCallFailsCountedOrEveryOtherTime)
+{
+    ASSERT_EQ(GantrellOpenSession(device_, "a.qzd", 0), 0);
+    auto results = [this](int n) {
+        std::string seen;
+        uint8_t screen[1920];
+        for (int i = 0; i < n; ++i)
+            seen += GantrellReadScreen(device_, 0, 1920, screen) == 0 ? '0' : '1';
+        return seen;
+    };
+    Hooks("FailCall=GantrellReadScreen\r\nFailTimes=2\r\n");
+    EXPECT_EQ(results(4), "1100");
+    Hooks("FailCall=GantrellReadScreen\r\nFailEveryOther=1\r\n");
+    EXPECT_EQ(results(5), "10101");
+    uint8_t indicators = 0;
+    EXPECT_EQ(GantrellGetIndicators(device_, &indicators), 0);   // other calls go through
+    EXPECT_EQ(GantrellCloseSession(device_), 0);
+}
