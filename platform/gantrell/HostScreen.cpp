@@ -212,22 +212,43 @@ bool ParseLine(const std::vector<std::string>& t, HostScreen& s, bool& sized, st
         s.alarm = true;
         return true;
     }
+    if (op == "indicators") {
+        int bits = 0;
+        if (t.size() != 2 || !Number(t[1], 16, bits) || bits > 0xFF || (bits & kKeyboardIndicators)) {
+            error = "indicators <hexadecimal bits, not 02 or 08>";
+            return false;
+        }
+        s.indicators = static_cast<uint8_t>(bits);
+        return true;
+    }
     if (op == "on") {
-        if (t.size() != 3 && t.size() != 4) {
-            error = "on <key> <screen> [<field>=<value>]";
+        // on <key> attribute <row> <col> <attr> [<field>=<value>]
+        bool rewrite = t.size() >= 3 && t[2] == "attribute";
+        size_t plain = rewrite ? 6 : 3;
+        if (t.size() != plain && t.size() != plain + 1) {
+            error = rewrite ? "on <key> attribute <row> <col> <attr> [<field>=<value>]"
+                            : "on <key> <screen> [<field>=<value>]";
             return false;
         }
         ScreenTransition tr;
         tr.key = t[1];
         tr.target = t[2];
-        if (t.size() == 4) {
-            size_t eq = t[3].find('=');
+        if (rewrite) {
+            if (!Number(t[3], 10, row) || !Number(t[4], 10, col)) {
+                error = "on <key> attribute <row> <col> <attr>";
+                return false;
+            }
+            if (!b.Cell(row, col, tr.cell) || !b.Attribute(t[5], tr.attribute))
+                return false;
+        }
+        if (t.size() == plain + 1) {
+            size_t eq = t[plain].find('=');
             if (eq == std::string::npos || eq == 0) {
                 error = "condition must be <field>=<value>";
                 return false;
             }
-            tr.field = t[3].substr(0, eq);
-            tr.value = t[3].substr(eq + 1);
+            tr.field = t[plain].substr(0, eq);
+            tr.value = t[plain].substr(eq + 1);
         }
         s.transitions.push_back(tr);
         return true;

@@ -30,10 +30,16 @@ struct ScreenField {
 
 struct ScreenTransition {
     std::string key;
-    std::string target;
-    std::string field;   // empty: no condition
+    std::string target;     // a screen, "back", "stay" or "attribute"
+    std::string field;      // empty: no condition
     std::string value;
+    int cell = -1;          // "attribute": the cell rewritten
+    uint8_t attribute = 0;  // ... and its new attribute byte
 };
+
+// Indicator bits that the keyboard's state gives (input inhibited, insert
+// mode); a screen sets only the others.
+constexpr uint8_t kKeyboardIndicators = 0x02 | 0x08;
 
 struct HostScreen {
     std::string name;
@@ -44,6 +50,7 @@ struct HostScreen {
     std::vector<ScreenTransition> transitions;
     int cursor = 0;
     bool alarm = false;
+    uint8_t indicators = 0;
 
     int Cells() const { return rows * columns; }
     uint8_t ScreenFormat() const;

@@ -15,6 +15,8 @@ ScanCodeDecoder::ScanCodeDecoder(const std::vector<uint8_t>& table)
 {
     if (table.size() < static_cast<size_t>(kKscnSize))
         return;
+    for (int r = 0; r < kKscnRows; ++r)
+        flags_.push_back(table[static_cast<size_t>(r) * 6]);
     // Rows that set their shift state first; rows without one (the bare
     // cursor codes) only fill what is left, in either shift state.
     for (int pass = 0; pass < 2; ++pass) {

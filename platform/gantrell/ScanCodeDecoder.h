@@ -20,12 +20,16 @@ public:
     explicit ScanCodeDecoder(const std::vector<uint8_t>& table);
     DecodedKey Feed(uint8_t scanCode);
     bool Shifted() const { return shift_; }
+    // The flag byte of a table row (0x01: the host takes it while input is
+    // inhibited; 0x02: an AID key); 0 for a row out of range.
+    uint8_t Flags(uint16_t row) const { return row < flags_.size() ? flags_[row] : 0; }
 
 private:
     static int Key(bool cmd, bool shift, uint8_t scan) { return (cmd ? 0x200 : 0) | (shift ? 0x100 : 0) | scan; }
     int HexDigit(uint16_t row) const;
 
     std::map<int, uint16_t> rows_;
+    std::vector<uint8_t> flags_;
     bool shift_ = false;
     bool cmd_ = false;
     int hexStage_ = 0;

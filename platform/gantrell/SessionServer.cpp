@@ -709,6 +709,14 @@ std::vector<uint8_t> SessionServer::ScanCodeTable()
     return table;
 }
 
+void SessionServer::ApplyHooks(Session& session, TestHooks& hooks)
+{
+    uint8_t bits = 0;
+    bool on = hooks.HostIndicators(bits);
+    if (session.display)
+        session.display->OverrideHostIndicators(on, bits);
+}
+
 SessionServer::Session* SessionServer::Find(uint32_t device)
 {
     auto found = sessions_.find(device);
@@ -789,6 +797,7 @@ int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dr
     if (!session)
         return 0;   // not open: no host session
     if (session->display) {
+        ApplyHooks(*session, hooks);
         session->display->Advance(GetTickCount());
         session->display->TakeStatus(*status);
     }
@@ -811,16 +820,17 @@ int32_t SessionServer::ReadScreen(uint32_t device, uint32_t start, uint32_t coun
     return session->display->ReadScreen(start, count, buffer);
 }
 
-int32_t SessionServer::SendScanCode(uint32_t device, uint8_t code)
+int32_t SessionServer::SendScanCode(uint32_t device, uint8_t code, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     Session* session = Find(device);
     if (!session || !session->display || DeviceExists(device) != 0)
         return 1;
+    ApplyHooks(*session, hooks);
     return session->display->SendScanCode(code, GetTickCount());
 }
 
-int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
+int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!indicators)
@@ -830,6 +840,7 @@ int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
     if (!session || DeviceExists(device) != 0)
         return 1;
     if (session->display) {
+        ApplyHooks(*session, hooks);
         session->display->Advance(GetTickCount());
         *indicators = session->display->ReportIndicators();
     }
