@@ -27,8 +27,8 @@ std::string Upper(std::string s)
 
 }  // namespace
 
-DemoDisplayHost::DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn)
-    : screenDir_(std::move(screenDir)), decoder_(kscn)
+DemoDisplayHost::DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn, const HostCodePage& page)
+    : screenDir_(std::move(screenDir)), page_(page), decoder_(kscn, page)
 {
 }
 
@@ -45,7 +45,7 @@ bool DemoDisplayHost::Show(const std::string& name, std::string& error)
         return false;
     }
     HostScreen next;
-    if (!LoadHostScreen(screenDir_ + name + ".scr", name, next, error))
+    if (!LoadHostScreen(screenDir_ + name + ".scr", name, next, error, page_))
         return false;
     screen_ = std::move(next);
     cursor_ = screen_.cursor;
@@ -342,7 +342,7 @@ void DemoDisplayHost::FinishAid()
             for (size_t i = 0; i < screen_.fields.size(); ++i)
                 if (screen_.fields[i].name == t.field)
                     field = static_cast<int>(i);
-            std::string value = screen_.FieldText(field);
+            std::string value = screen_.FieldText(field, page_);
             bool matches = t.value == "*" ? !value.empty() : Upper(value) == Upper(t.value);
             if (!matches)
                 continue;

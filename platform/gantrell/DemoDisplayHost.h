@@ -30,7 +30,9 @@ public:
     static constexpr uint8_t kInsertMode = 0x08;
     static constexpr uint8_t kTakenWhileInhibited = 0x01;   // KSCN row flag
 
-    DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn);
+    // kscn: the device's scan-code table; page: its character set, in which
+    // the screens' texts are stored and typed characters echoed.
+    DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn, const HostCodePage& page);
     // Shows the first screen (the demo's is "signon"); FALSE with error when
     // it cannot be read.
     bool Start(const std::string& first, std::string& error);
@@ -67,6 +69,7 @@ private:
     void Put(int cell, uint8_t value);
 
     std::string screenDir_;
+    HostCodePage page_;
     ScanCodeDecoder decoder_;
     HostScreen screen_;
     std::vector<std::string> history_;

@@ -68,7 +68,9 @@ bool Quoted(const std::string& s, std::string& out)
 
 class Builder {
 public:
-    Builder(HostScreen& screen, std::string& error) : s_(screen), error_(error) {}
+    Builder(HostScreen& screen, const HostCodePage& page, std::string& error) : s_(screen), page_(page), error_(error)
+    {
+    }
 
     bool Cell(int row, int col, int& cell)
     {
@@ -100,7 +102,7 @@ public:
             return false;
         }
         for (unsigned char c : text) {
-            uint8_t host = AnsiToHost(c);
+            uint8_t host = page_.ToHost(c);
             if (host < 0x40) {
                 error_ = "character without a host code";
                 return false;
@@ -119,12 +121,14 @@ public:
 
 private:
     HostScreen& s_;
+    const HostCodePage& page_;
     std::string& error_;
 };
 
-bool ParseLine(const std::vector<std::string>& t, HostScreen& s, bool& sized, std::string& error)
+bool ParseLine(const std::vector<std::string>& t, HostScreen& s, const HostCodePage& page, bool& sized,
+               std::string& error)
 {
-    Builder b(s, error);
+    Builder b(s, page, error);
     const std::string& op = t[0];
     if (op == "screen") {
         int rows = 0, cols = 0;
@@ -275,7 +279,7 @@ int HostScreen::FieldAt(int cell) const
     return -1;
 }
 
-std::string HostScreen::FieldText(int field) const
+std::string HostScreen::FieldText(int field, const HostCodePage& page) const
 {
     std::string text;
     if (field < 0 || field >= static_cast<int>(fields.size()))
@@ -283,14 +287,15 @@ std::string HostScreen::FieldText(int field) const
     const ScreenField& f = fields[field];
     for (int i = 0; i < f.length; ++i) {
         uint8_t b = cells[f.start + i];
-        text += b <= 0x40 ? ' ' : static_cast<char>(HostToAnsi(b));
+        text += b <= 0x40 ? ' ' : static_cast<char>(page.ToAnsi(b));
     }
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
 }
 
-bool ParseHostScreen(const std::string& text, const std::string& name, HostScreen& out, std::string& error)
+bool ParseHostScreen(const std::string& text, const std::string& name, HostScreen& out, std::string& error,
+                     const HostCodePage& page)
 {
     HostScreen s;
     s.name = name;
@@ -303,7 +308,7 @@ bool ParseHostScreen(const std::string& text, const std::string& name, HostScree
         std::vector<std::string> tokens;
         std::string problem;
         if (!Tokenize(line, tokens, problem) ||
-            (!tokens.empty() && tokens[0][0] != '#' && !ParseLine(tokens, s, sized, problem))) {
+            (!tokens.empty() && tokens[0][0] != '#' && !ParseLine(tokens, s, page, sized, problem))) {
             error = "line " + std::to_string(number) + ": " + problem;
             return false;
         }
@@ -316,7 +321,8 @@ bool ParseHostScreen(const std::string& text, const std::string& name, HostScree
     return true;
 }
 
-bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen& out, std::string& error)
+bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen& out, std::string& error,
+                    const HostCodePage& page)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -325,5 +331,5 @@ bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseHostScreen(text.str(), name, out, error);
+    return ParseHostScreen(text.str(), name, out, error, page);
 }

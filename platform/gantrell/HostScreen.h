@@ -14,12 +14,14 @@
 //                                      ROLLUP, ROLLDOWN, HELP, PRINT, CLEAR);
 //                                      the first line that matches wins
 // Attributes are hexadecimal 20-3F; '#' starts a comment line; texts are ANSI
-// and must have a host character.
+// and must have a host character in the device's code page.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/gantrell/HostCodePage.h"
 
 struct ScreenField {
     int start = 0;
@@ -57,9 +59,12 @@ struct HostScreen {
     // The field that holds the cell, or -1.
     int FieldAt(int cell) const;
     // The field's text in ANSI without trailing blanks and nulls.
-    std::string FieldText(int field) const;
+    std::string FieldText(int field, const HostCodePage& page = UsaCodePage()) const;
 };
 
 // FALSE with error set ("line n: ...") when the text is malformed.
-bool ParseHostScreen(const std::string& text, const std::string& name, HostScreen& out, std::string& error);
-bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen& out, std::string& error);
+// Texts go into the host code page given (the device's).
+bool ParseHostScreen(const std::string& text, const std::string& name, HostScreen& out, std::string& error,
+                     const HostCodePage& page = UsaCodePage());
+bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen& out, std::string& error,
+                    const HostCodePage& page = UsaCodePage());

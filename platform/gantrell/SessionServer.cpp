@@ -10,7 +10,9 @@
 #include "platform/gantrell/DemoDisplayHost.h"
 #include "platform/gantrell/DemoPrinterHost.h"
 #include "platform/gantrell/DirectoryFiles.h"
+#include "platform/gantrell/HostCodePage.h"
 #include "platform/gantrell/IniFile.h"
+#include "platform/gantrell/TableChoice.h"
 #include "platform/gantrell/TestHooks.h"
 
 namespace {
@@ -696,10 +698,10 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
     return ini.Save(drivers_[index].file) ? 0 : 1;
 }
 
-std::vector<uint8_t> SessionServer::ScanCodeTable()
+std::vector<uint8_t> SessionServer::ScanCodeTable(const char* name)
 {
     std::vector<uint8_t> table;
-    HRSRC found = FindResourceA(module_, "KSCN_USA", "KSCN");
+    HRSRC found = FindResourceA(module_, name, "KSCN");
     HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (data && SizeofResource(module_, found) >= static_cast<DWORD>(kKscnSize)) {
@@ -738,10 +740,16 @@ int32_t SessionServer::OpenSession(uint32_t device)
     session->driver = entry.driver;
     std::string error;
     if (record.BaseId == kBaseIdDisplay) {
-        std::vector<uint8_t> table = ScanCodeTable();
+        // The display's own tables: its screens in its code page, its keys
+        // by its scan-code table (the US one while a keyboard has none).
+        DeviceTables tables = TablesForDevice(record.EmulatorCharSet, record.ModelId);
+        std::vector<uint8_t> table = ScanCodeTable(tables.kscn);
         if (table.empty())
+            table = ScanCodeTable("KSCN_USA");
+        HostCodePage page;
+        if (table.empty() || !HostCodePage::Load(tables.dsxl, page))
             return 1;
-        session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table);
+        session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table, page);
         char first[64] = {};
         DWORD n = GetEnvironmentVariableA("GANTRELL_START_SCREEN", first, sizeof first);
         std::string start = n > 0 && n < sizeof first ? first : "signon";

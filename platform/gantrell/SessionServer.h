@@ -108,7 +108,8 @@ private:
     static void ApplyHooks(Session& session, TestHooks& hooks);
     template <typename Pick>
     int32_t DriverText(uint32_t driver, char* out, size_t width, Pick pick);
-    std::vector<uint8_t> ScanCodeTable();
+    // The KSCN resource of that name; empty when the DLL has none.
+    std::vector<uint8_t> ScanCodeTable(const char* name);
 
     std::recursive_mutex mutex_;
     HINSTANCE module_ = nullptr;

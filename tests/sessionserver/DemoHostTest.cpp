@@ -470,3 +470,31 @@ TEST_F(DemoScreens, KeysTakenWhileInputIsInhibited)
     EXPECT_TRUE(Taken(kErrorReset));
     EXPECT_EQ(Indicators() & 0x02, 0);
 }
+
+// The device's character set picks the code page the host stores its screens
+// in and echoes typed characters with.
+TEST_F(DemoScreens, NationalCharactersInTheDevicesCodePage)
+{
+    store_.UseOwnDemoHost("national");
+    store_.WriteFile("demo\\screens\\national.scr",
+                     "screen 24 80\ntext 1 1 20 \"\xC4\xD6\xDC\xE4\xF6\xFC\xDF[\xA7\"\nfield 3 2 5 24 f\n");
+    struct Case { uint8_t charSet; std::vector<uint8_t> row; uint8_t at; };
+    const Case cases[] = {
+        // German: A-, O-, U-umlaut, a-, o-, u-umlaut, sharp s, '[', section sign.
+        // Typed '@': 0xB5 in the German page, 0x7C in the US one.
+        {8, {0x20, 0x4A, 0xE0, 0x5A, 0xC0, 0x6A, 0xD0, 0xA1, 0x63, 0x7C}, 0xB5},
+        {1, {0x20, 0x63, 0xEC, 0xFC, 0x43, 0xCC, 0xDC, 0x59, 0xBA, 0xB5}, 0x7C},
+    };
+    for (const Case& c : cases) {
+        DeviceRecord record;
+        ASSERT_EQ(GantrellGetDeviceRecord(display_, &record), 0);
+        record.EmulatorCharSet = c.charSet;
+        ASSERT_EQ(GantrellSetDeviceRecord(display_, &record), 0);
+        ASSERT_EQ(GantrellOpenSession(display_, "national.qzd", 0), 0);
+        std::vector<uint8_t> screen = Screen();
+        EXPECT_EQ(std::vector<uint8_t>(screen.begin(), screen.begin() + 10), c.row) << int(c.charSet);
+        Type("@");
+        EXPECT_EQ(Screen()[Cell(3, 2)], c.at) << int(c.charSet);
+        ASSERT_EQ(GantrellCloseSession(display_), 0);
+    }
+}
