@@ -33,6 +33,11 @@ public:
     virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
     // How an error that escaped a message handler is told.
     virtual void ReportException(const CString& what);
+    // Tells a failure through ReportException, one at a time: while a report
+    // shows (its box runs a message loop in which the same fault tends to
+    // come back, a failing timer twenty times a second) later ones are only
+    // traced.
+    void ReportFailure(const CString& what) noexcept;
 
     HICON LoadIcon(UINT id) const;
     HCURSOR LoadCursor(UINT id) const;
@@ -53,6 +58,7 @@ private:
 
     CString m_strAppName;
     HHOOK m_hMessageFilter = nullptr;
+    bool m_bReporting = false;
     MSG m_msgCur = {};
 };
 

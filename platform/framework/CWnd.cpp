@@ -246,7 +246,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam);
+    const MSG& msg = AfxGetCurrentMessage();
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -256,21 +257,11 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 LRESULT CWnd::ProcessWndProcException(const CString& what, const MSG& msg)
 {
-    CWinApp* app = AfxGetApp();
-    if (app)
-        app->ReportException(what);
+    if (CWinApp* app = AfxGetApp())
+        app->ReportFailure(what);
     else
-        OutputDebugStringA(what);
-    switch (msg.message) {
-    case WM_CREATE:
-    case WM_NCCREATE:
-        return msg.message == WM_CREATE ? -1 : FALSE;
-    case WM_PAINT:
-        ValidateRect(msg.hwnd, nullptr);  // else WM_PAINT comes back for ever
-        return 0;
-    default:
-        return 0;
-    }
+        OutputDebugStringA(what + "\n");
+    return msg.message == WM_CREATE ? -1 : 0;
 }
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)

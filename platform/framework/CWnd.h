@@ -127,7 +127,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     friend void AfxBindCreatedWindow(CWnd* wnd, HWND hwnd);
 
     void Bind(HWND wnd);
@@ -136,7 +136,6 @@ private:
     void FinishNcDestroy();
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before it was bound
-    MSG m_currentMsg = {};
     bool m_bCreated = false;       // created by the framework: destroyed with the object
     bool m_bTemporary = false;
 };
@@ -144,7 +143,10 @@ private:
 // The one window procedure of every bound window, and the creation hook that
 // binds a window to its object before its first message.
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Never lets an exception out; after it returns the object may be gone.
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+// The message the innermost handler on this thread is working on.
+const MSG& AfxGetCurrentMessage();
 void AfxHookWindowCreate(CWnd* wnd);
 // FALSE when the hook saw no window created (the object is still unbound).
 BOOL AfxUnhookWindowCreate();
