@@ -95,11 +95,28 @@ int CWinApp::Run()
         }
         if (!PumpMessage())
             return ExitInstance();
-        // Idle work restarts after anything that may have changed a command's
-        // state (a timer tick included), but not after mere painting or
-        // mouse movement.
-        if (m_msgCur.message != WM_PAINT && m_msgCur.message != WM_MOUSEMOVE && m_msgCur.message != WM_NCMOUSEMOVE)
+        if (RestartsIdle(m_msgCur.message)) {
             idleCount = 0;
+            m_bIdleUpdateRequested = false;
+        }
+    }
+}
+
+bool CWinApp::RestartsIdle(UINT message) const
+{
+    // Idle work restarts after anything that may have changed a command's
+    // state, but not after mere painting or mouse movement, and after a timer
+    // tick only when its handler said so: a 50 ms timer would otherwise
+    // update every button and pane twenty times a second.
+    switch (message) {
+    case WM_PAINT:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        return false;
+    case WM_TIMER:
+        return m_bIdleUpdateRequested;
+    default:
+        return true;
     }
 }
 

@@ -21,6 +21,10 @@ public:
     // Idle processing, lCount from 0 while no message waits; FALSE when
     // nothing more is to be done.
     virtual BOOL OnIdle(LONG lCount);
+    // Called by a timer handler whose tick may have changed a command's
+    // state (enabled, checked, a pane's text): the idle update then runs
+    // after the tick. Other ticks leave the bars alone.
+    void RequestIdleUpdate() { m_bIdleUpdateRequested = true; }
     // Offered each message of the application's own loop before it is
     // dispatched; the default lets the windows it is for see it first.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -55,10 +59,12 @@ public:
 
 private:
     static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+    bool RestartsIdle(UINT message) const;
 
     CString m_strAppName;
     HHOOK m_hMessageFilter = nullptr;
     bool m_bReporting = false;
+    bool m_bIdleUpdateRequested = false;
     MSG m_msgCur = {};
 };
 
