@@ -13,6 +13,7 @@ namespace {
 const char kObjectProperty[] = "QvFramework:Object";
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
+thread_local bool t_createMadeWindow = false;
 
 // Finds out whether a command is enabled without touching any item.
 class CTestCmdUI : public CCmdUI {
@@ -30,6 +31,11 @@ public:
 };
 
 }  // namespace
+
+BOOL AfxCreateMadeWindow()
+{
+    return t_createMadeWindow;
+}
 
 CWnd* CWndFromHandle(HWND wnd)
 {
@@ -136,13 +142,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.hMenu = menuOrId;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = createParam;
+    t_createMadeWindow = false;
     if (!PreCreateWindow(cs))
         return FALSE;
     AfxHookWindowCreate(this);
     HWND wnd = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     const DWORD error = GetLastError();
-    AfxUnhookWindowCreate();
+    t_createMadeWindow = AfxUnhookWindowCreate() != FALSE;
     SetLastError(error);
     // When WM_CREATE failed the window is gone and the object may be too.
     return wnd != nullptr;

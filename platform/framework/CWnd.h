@@ -151,6 +151,10 @@ void AfxHookWindowCreate(CWnd* wnd);
 // FALSE when the hook saw no window created (the object is still unbound).
 BOOL AfxUnhookWindowCreate();
 void AfxBindCreatedWindow(CWnd* wnd, HWND hwnd);
+// After a CreateEx on this thread failed: TRUE when a window was made and
+// destroyed again during its creation (a self-deleting object went with
+// it), FALSE when none was made and the object is as it was.
+BOOL AfxCreateMadeWindow();
 // Passes an owner-draw message of `parent` to the bound object of the
 // control it names; TRUE when that object handled it.
 BOOL AfxReflectOwnerDraw(CWnd* parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
