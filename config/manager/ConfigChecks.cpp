@@ -7,6 +7,7 @@
 #include "common/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "config/manager/RecordText.h"
+#include "config/manager/ServerReads.h"
 #include "config/manager/RemoteNodeList.h"
 #include "resources/kolvarin/ConfigModelIds.h"
 
@@ -49,8 +50,7 @@ BOOL CheckConnectionMethod(const char* oldName, const CardRecord* card, BOOL isN
         int used = 0;
         for (int slot = 0; slot < slots; ++slot) {
             CardRecord other;
-            std::memset(&other, 0, sizeof other);
-            if (GantrellGetCardRecord(driver, static_cast<uint32_t>(slot), &other) != 0 || other.IoBase == 0)
+            if (!ReadCardRecord(driver, slot, other) || other.IoBase == 0)
                 continue;
             if (unique && FieldText(other.MethodName) == name)
                 return Refuse(reason, IDS_CFG_NAME_NOT_UNIQUE);
@@ -106,8 +106,7 @@ BOOL CheckDevice(const char* oldName, const DeviceRecord* record, const char* ho
     for (GantrellDriver d = GantrellNextDriver(0); d; d = GantrellNextDriver(d))
         for (GantrellDevice device = GantrellNextDevice(0, d); device; device = GantrellNextDevice(device, d)) {
             DeviceRecord other;
-            std::memset(&other, 0, sizeof other);
-            if (GantrellGetDeviceRecord(device, &other) != 0)
+            if (!ReadDeviceRecord(device, other))
                 continue;
             const std::string otherName = FieldText(other.DeviceName);
             if (unique && otherName == name)

@@ -10,6 +10,7 @@
 #include "common/Gantrell.h"
 #include "config/manager/ConfigTables.h"
 #include "config/manager/RecordText.h"
+#include "config/manager/ServerReads.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CSpinButtonCtrl.h"
 #include "platform/framework/CWnd.h"
@@ -166,12 +167,8 @@ void FillSystemNameList(CComboBox* combo, uint32_t driver)
     for (GantrellDevice device = GantrellNextDevice(0, driver); device;
          device = GantrellNextDevice(device, driver)) {
         DeviceRecord record;
-        std::memset(&record, 0, sizeof record);
-        if (GantrellGetDeviceRecord(device, &record) != 0)
-            continue;
         HostRecord host;
-        std::memset(&host, 0, sizeof host);
-        if (GantrellGetHostRecord(driver, record.HostLinkId, &host) != 0)
+        if (!ReadDeviceRecord(device, record) || !ReadHostRecord(driver, record.HostLinkId, host))
             continue;
         const std::string text = FieldText(host.HostText);
         if (!text.empty() && !HoldsText(combo, text))

@@ -7,6 +7,7 @@
 #include "common/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "config/manager/RecordText.h"
+#include "config/manager/ServerReads.h"
 #include "resources/kolvarin/ConfigModelIds.h"
 
 namespace {
@@ -26,8 +27,7 @@ bool FindMethod(const char* name, int deviceType, GantrellDriver& driver, uint32
     const int slots = CardsPerType(deviceType);
     for (driver = GantrellNextDriver(0); driver; driver = GantrellNextDriver(driver))
         for (int s = 0; s < slots; ++s) {
-            std::memset(&card, 0, sizeof card);
-            if (GantrellGetCardRecord(driver, static_cast<uint32_t>(s), &card) == 0 && card.IoBase != 0 &&
+            if (ReadCardRecord(driver, s, card) && card.IoBase != 0 &&
                 FieldText(card.MethodName) == name) {
                 slot = static_cast<uint32_t>(s);
                 return true;
@@ -43,8 +43,7 @@ GantrellDevice FindDevice(const char* name, GantrellDriver driver, DeviceRecord&
         return 0;
     for (GantrellDevice device = GantrellNextDevice(0, driver); device;
          device = GantrellNextDevice(device, driver)) {
-        std::memset(&record, 0, sizeof record);
-        if (GantrellGetDeviceRecord(device, &record) == 0 && FieldText(record.DeviceName) == name)
+        if (ReadDeviceRecord(device, record) && FieldText(record.DeviceName) == name)
             return device;
     }
     return 0;
