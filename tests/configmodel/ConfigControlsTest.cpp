@@ -145,6 +145,9 @@ TEST_F(ConfigControls, ModelListsAndCaptions)
     }
     FillModelList(&combo, 0xC2, 0, TRUE);
     EXPECT_EQ(9u, Items(combo).size());
+    // Either name of the shared value reads back as 0x40.
+    EXPECT_EQ(0x40, ValueNameTable(TwinaxDisplayModelTable).ValueOf("5292-1"));
+    EXPECT_EQ(0x40, ValueNameTable(TwinaxDisplayModelTable).ValueOf("3179-2"));
 
     ResetModelForType(TRUE, &combo, &group);
     EXPECT_EQ("5219-D / 3812-1", Selected(combo));
