@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Handles.h"
+
 class IniFile {
 public:
     struct Entry { std::string key, value; };
@@ -37,7 +39,7 @@ public:
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
 private:
-    void* mutex_;
+    KernelHandle mutex_;
     bool owned_;
 };
 
