@@ -224,16 +224,13 @@ std::vector<std::string> IniFile::SectionNames() const
 StoreLock::StoreLock() : mutex_(CreateMutexA(nullptr, FALSE, "Local\\GantrellStoreLock")), owned_(false)
 {
     if (mutex_) {
-        DWORD r = WaitForSingleObject(mutex_, 10000);
+        DWORD r = WaitForSingleObject(mutex_.Get(), 10000);
         owned_ = (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED);
     }
 }
 
 StoreLock::~StoreLock()
 {
-    if (mutex_) {
-        if (owned_)
-            ReleaseMutex(mutex_);
-        CloseHandle(mutex_);
-    }
+    if (owned_)
+        ReleaseMutex(mutex_.Get());
 }

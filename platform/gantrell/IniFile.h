@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Handles.h"
+
 class IniFile {
 public:
     struct Entry { std::string key, value; };
@@ -39,7 +41,7 @@ public:
     // FALSE when the lock could not be had in time: the call must not write.
     bool Held() const { return owned_; }
 private:
-    void* mutex_;
+    KernelHandle mutex_;
     bool owned_;
 };
 
