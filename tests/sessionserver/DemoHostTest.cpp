@@ -11,10 +11,10 @@
 
 namespace {
 
-// The scan-code table the display emulator sends with, from our resources.
-std::vector<uint8_t> KscnUsa()
+// A scan-code table the display emulator sends with, from our resources.
+std::vector<uint8_t> Kscn(const char* name = "KSCN_USA")
 {
-    HRSRC found = FindResourceA(nullptr, "KSCN_USA", "KSCN");
+    HRSRC found = FindResourceA(nullptr, name, "KSCN");
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     const uint8_t* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
     if (!data || SizeofResource(nullptr, found) != 1974)
@@ -32,7 +32,7 @@ class DemoHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kscn_ = KscnUsa();
+        kscn_ = Kscn();
         ASSERT_EQ(kscn_.size(), 1974u);
         driver_ = store_.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 0, "Demo Adapter");
         display_ = store_.AddDevice(driver_, 0, "DEMODSP", 0);
@@ -478,12 +478,12 @@ TEST_F(DemoScreens, NationalCharactersInTheDevicesCodePage)
     store_.UseOwnDemoHost("national");
     store_.WriteFile("demo\\screens\\national.scr",
                      "screen 24 80\ntext 1 1 20 \"\xC4\xD6\xDC\xE4\xF6\xFC\xDF[\xA7\"\nfield 3 2 5 24 f\n");
-    struct Case { uint8_t charSet; std::vector<uint8_t> row; uint8_t at; };
+    struct Case { uint8_t charSet; const char* kscn; std::vector<uint8_t> row; uint8_t at; };
     const Case cases[] = {
         // German: A-, O-, U-umlaut, a-, o-, u-umlaut, sharp s, '[', section sign.
-        // Typed '@': 0xB5 in the German page, 0x7C in the US one.
-        {8, {0x20, 0x4A, 0xE0, 0x5A, 0xC0, 0x6A, 0xD0, 0xA1, 0x63, 0x7C}, 0xB5},
-        {1, {0x20, 0x63, 0xEC, 0xFC, 0x43, 0xCC, 0xDC, 0x59, 0xBA, 0xB5}, 0x7C},
+        // Typed '@' on the device's keyboard: 0xB5 in the German page, 0x7C in the US one.
+        {8, "KSCN_GER", {0x20, 0x4A, 0xE0, 0x5A, 0xC0, 0x6A, 0xD0, 0xA1, 0x63, 0x7C}, 0xB5},
+        {1, "KSCN_USA", {0x20, 0x63, 0xEC, 0xFC, 0x43, 0xCC, 0xDC, 0x59, 0xBA, 0xB5}, 0x7C},
     };
     for (const Case& c : cases) {
         DeviceRecord record;
@@ -493,6 +493,8 @@ TEST_F(DemoScreens, NationalCharactersInTheDevicesCodePage)
         ASSERT_EQ(GantrellOpenSession(display_, "national.qzd", 0), 0);
         std::vector<uint8_t> screen = Screen();
         EXPECT_EQ(std::vector<uint8_t>(screen.begin(), screen.begin() + 10), c.row) << int(c.charSet);
+        kscn_ = Kscn(c.kscn);
+        ASSERT_EQ(kscn_.size(), 1974u) << c.kscn;
         Type("@");
         EXPECT_EQ(Screen()[Cell(3, 2)], c.at) << int(c.charSet);
         ASSERT_EQ(GantrellCloseSession(display_), 0);
