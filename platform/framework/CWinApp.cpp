@@ -1,6 +1,7 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CWnd.h"
 
 #include <exception>
@@ -222,6 +223,17 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd && m_pMainWnd->m_hWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog setup(TRUE);
+    DoPrintDialog(&setup);
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    return dialog->DoModal(m_printer);
 }
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
