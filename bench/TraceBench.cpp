@@ -3,8 +3,8 @@
 // in its own order; prints the lines per second the viewer stored.
 //
 // Run from build/bin under Wine: wine trace_bench.exe
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestProcess.h"
-#include "tests/tracer/ViewerTestHelpers.h"
 
 #include <windows.h>
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     TestProcess viewer("Quillmar.exe");
     if (!viewer.Started())
         return Fail("cannot start Quillmar.exe");
-    HWND window = viewertest::WaitForVisibleWindow(viewer, "QuorvinTrace:WClass");
+    HWND window = WaitForVisibleWindow(viewer, "QuorvinTrace:WClass");
     if (!window)
         return Fail("no viewer window");
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     // Every sender's lines, complete and in its order.
     std::vector<int> next(kSenders, 0);
     int stored = 0;
-    for (const std::string& line : viewertest::ReadLines("untitled.qzt")) {
+    for (const std::string& line : ReadLines("untitled.qzt")) {
         const size_t at = line.find(" : SENDER ");
         if (line.rfind("DISP, ", 0) != 0 || at == std::string::npos)
             continue;
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         ++next[sender];
         ++stored;
     }
-    viewertest::CloseViewer(viewer, window);
+    CloseAnsweringNo(viewer, window);
     for (int i = 0; i < kSenders; ++i) {
         if (next[i] != kLinesPerSender) {
             std::printf("trace_bench: sender %d stored %d of %d lines\n", i, next[i], kLinesPerSender);

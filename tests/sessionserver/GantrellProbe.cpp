@@ -11,8 +11,8 @@
 #include <string>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 
 int main(int argc, char** argv)
 {
