@@ -202,21 +202,10 @@ void CWinApp::ReportException(const CString& what)
     MessageBoxA(nullptr, what, m_pszAppName, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
-HICON CWinApp::LoadIcon(UINT id) const
-{
-    LPCSTR name = MAKEINTRESOURCEA(id);
-    return ::LoadIconA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), name);
-}
-
 HCURSOR CWinApp::LoadCursor(UINT id) const
 {
     LPCSTR name = MAKEINTRESOURCEA(id);
     return ::LoadCursorA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_CURSOR)), name);
-}
-
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR id) const
-{
-    return ::LoadCursorA(nullptr, id);
 }
 
 void CWinApp::OnAppExit()

@@ -45,9 +45,7 @@ public:
     // traced.
     void ReportFailure(const CString& what) noexcept;
 
-    HICON LoadIcon(UINT id) const;
     HCURSOR LoadCursor(UINT id) const;
-    HCURSOR LoadStandardCursor(LPCSTR id) const;
 
     afx_msg void OnAppExit();
     // Print Setup: the printer and its settings for the following jobs.
