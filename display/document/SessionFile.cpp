@@ -210,7 +210,8 @@ std::string LastWriteTimeText(time_t when)
     return std::string(text, length);
 }
 
-void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace)
+void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace,
+                       EmulatorSettings* settings)
 {
     std::string fullPath = FullProfilePath(path);
     const char* file = fullPath.c_str();
@@ -247,7 +248,7 @@ void ReadSessionConfig(const char* path, SessionConfig* config, const char* defa
     c.MenuSpots = ReadProfileNumber(file, HotSpots, "MenuSpots", 0);
 
     ReadColors(file, config);
-    ReadKeyboardMapping(&c.KeyboardMap, file);
+    ReadKeyboardMapping(&c.KeyboardMap, file, settings);
     ReadToolbar(file, config);
     ReadMacroButtons(file, config);
 }

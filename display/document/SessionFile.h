@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "common/EmulatorSettings.h"
 #include "common/ProfileCopy.h"
 #include "common/SessionConfig.h"
 #include "display/document/SessionDefaults.h"
@@ -13,7 +14,9 @@ constexpr int HostLinkOnly = 1;
 
 // Fills the record from the file; every key the file lacks takes its
 // missing-key default. FontCharSet and FontFamily are left as they were.
-void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace);
+// Reading the key map stores the system keyboard in the program's settings.
+void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace,
+                       EmulatorSettings* settings);
 
 
 // Mode 0 writes the whole record, mode 1 only HostLinkName. The keys go into

@@ -314,6 +314,7 @@ void CWnd::GetWindowText(CString& text) const
     text.ReleaseBuffer();
 }
 
+int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
 BOOL CWnd::ShowWindow(int show) { return ::ShowWindow(m_hWnd, show); }
 void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }

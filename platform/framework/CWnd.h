@@ -65,6 +65,7 @@ public:
     void SetWindowText(LPCSTR text);
     int GetWindowText(LPSTR buffer, int max) const;
     void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
     BOOL ShowWindow(int show);
     void UpdateWindow();
     BOOL EnableWindow(BOOL enable = TRUE);

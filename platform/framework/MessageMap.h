@@ -63,6 +63,8 @@ namespace afx_thunk {
 
 // Declares a thunk template that exists only for the one handler signature
 // Sig (written with C as the handler's class); Body calls (p->*F)(...).
+// The thunks and the entry macros are tables: laid out by hand.
+// clang-format off
 #define QV_DEFINE_THUNK(Name, Sig, Body)                                           \
     template <auto F, class S = decltype(F)>                                       \
     struct Name;                                                                   \
@@ -188,3 +190,4 @@ protected:
 #define ON_WM_SYSKEYDOWN() QV_MESSAGE_ENTRY(WM_SYSKEYDOWN, Key, OnSysKeyDown)
 #define ON_WM_SYSKEYUP() QV_MESSAGE_ENTRY(WM_SYSKEYUP, Key, OnSysKeyUp)
 #define ON_WM_QUERYENDSESSION() QV_MESSAGE_ENTRY(WM_QUERYENDSESSION, BoolVoid, OnQueryEndSession)
+// clang-format on
