@@ -47,6 +47,15 @@ std::vector<PrintRecord> Blocks(const std::vector<uint8_t>& job, int retries = 0
     return out;
 }
 
+// What the interpreter leaves of consumed bytes: the text handler puts each
+// character's translation in its place.
+std::vector<uint8_t> AsConsumed(const std::vector<uint8_t>& job, const IBMPRINT& p) {
+    std::vector<uint8_t> out = job;
+    for (uint8_t& b : out)
+        if (b >= 0x40) b = p.xlateTable[b];
+    return out;
+}
+
 std::vector<std::string> VisibleRuns(const RecordingGdi& gdi) {
     std::vector<std::string> out;
     for (const TextRun& r : gdi.runs) out.push_back(r.Visible());
@@ -68,7 +77,7 @@ TEST(PrintReadAhead, LoneBlockIsHeldBackFiveTicksThenPrinted) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(CountLines("Missed, Try" + std::to_string(i)), 1u) << i;
     std::vector<uint8_t> rest = rig.Tick();
     EXPECT_EQ(rig.p->length, 50);
-    EXPECT_EQ(rest, Bytes(50, 0xC1));
+    EXPECT_EQ(rest, std::vector<uint8_t>(50, 'A'));
     EXPECT_FALSE(HasLinePrefix("Missed, Try6"));
 }
 
@@ -84,7 +93,7 @@ TEST(PrintReadAhead, CommandEndingInTheLookAheadIsInterpretedWhole) {
     rig.Play(RecordBytes({{0, s.bytes}}));
     rig.Tick();
     EXPECT_EQ(rig.p->stretchCursor, 60u);
-    EXPECT_EQ(rig.TickToEnd().front(), Ebcdic("X")[0]);
+    EXPECT_EQ(rig.TickToEnd().front(), 'X');
     EXPECT_FALSE(HasLinePrefix(" !!! IBM Exception"));
     std::vector<std::string> runs = VisibleRuns(*rig.gdi);
     ASSERT_EQ(runs.size(), 2u);
@@ -97,7 +106,7 @@ TEST(PrintReadAhead, NoDeviceContextLosesAndRepeatsNothing) {
     {
         EngineRig rig;
         rig.Play(RecordBytes(Blocks(job)));
-        EXPECT_EQ(rig.TickToEnd(), job);
+        EXPECT_EQ(rig.TickToEnd(), AsConsumed(job, *rig.p));
         reference = VisibleRuns(*rig.gdi);
     }
     EngineRig rig;
@@ -112,7 +121,7 @@ TEST(PrintReadAhead, NoDeviceContextLosesAndRepeatsNothing) {
     rig.gdi->hasDeviceContext = true;
     std::vector<uint8_t> rest = rig.TickToEnd();
     used.insert(used.end(), rest.begin(), rest.end());
-    EXPECT_EQ(used, job);
+    EXPECT_EQ(used, AsConsumed(job, *rig.p));
     EXPECT_EQ(VisibleRuns(*rig.gdi), reference);
 }
 
@@ -134,6 +143,7 @@ TEST(PrintDump, LeavingHexDumpMidJobRestoresThePageOnly) {
     EXPECT_EQ(rig.p->maxPrintPosition, 3300 * 15 / 300 - 1);
     std::vector<uint8_t> dumped = rig.Tick();
     EXPECT_FALSE(dumped.empty());
+    dumped = AsConsumed(dumped, *rig.p);  // the dump leaves the bytes as they came
     all.insert(all.end(), dumped.begin(), dumped.end());
     rig.p->SetDumpMode(kDumpNone);
     EXPECT_EQ(rig.p->twpPosY, before.twpPosY);
@@ -144,7 +154,7 @@ TEST(PrintDump, LeavingHexDumpMidJobRestoresThePageOnly) {
     EXPECT_EQ(rig.p->currentLine, line);
     std::vector<uint8_t> rest = rig.TickToEnd();
     all.insert(all.end(), rest.begin(), rest.end());
-    EXPECT_EQ(all, job);
+    EXPECT_EQ(all, AsConsumed(job, *rig.p));
 }
 
 struct HexDumpCase {
@@ -194,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrintRecordFile, RetriesReplayOnlyWithTheOptionAndUpToTheLimit) {
     std::vector<PrintRecord> records = {{2, Ebcdic("ONE")}, {2, Ebcdic("TWO")}, {2, Ebcdic("SIX")}};
-    std::vector<uint8_t> all = Ebcdic("ONETWOSIX");
+    std::vector<uint8_t> all = {'O', 'N', 'E', 'T', 'W', 'O', 'S', 'I', 'X'};
     {
         TraceSink trace(TraceSourcePrinter);
         EngineRig rig;
@@ -232,7 +242,7 @@ TEST(PrintRecordFile, OverLongAndCutRecordsEndTheFileUndelivered) {
         TraceSink trace(TraceSourcePrinter);
         EngineRig rig;
         rig.Play(file);
-        EXPECT_EQ(rig.TickToEnd(40), Ebcdic("GOOD"));
+        EXPECT_EQ(rig.TickToEnd(40), std::vector<uint8_t>({'G', 'O', 'O', 'D'}));
         EXPECT_EQ(rig.p->retries, -1);
         EXPECT_TRUE(HasLinePrefix("Error -- Record"));
         EXPECT_EQ(CountLines("Record read: Interval( 100 ), Length( 4 )"), 1u);
