@@ -125,6 +125,26 @@ TEST(PrintReadAhead, NoDeviceContextLosesAndRepeatsNothing) {
     EXPECT_EQ(VisibleRuns(*rig.gdi), reference);
 }
 
+TEST(PrintReadAhead, TailPresentedWithoutDeviceContextIsKeptForTheNextBlock) {
+    // The tail of the first block is presented alone after five misses, on
+    // a tick without a device context; the second block comes much later.
+    std::vector<uint8_t> first = Stream()(std::string(49, 'A'))({NL})(std::string(49, 'B'))({NL}).bytes;
+    std::vector<uint8_t> second = Stream()("CC")({NL}).bytes;
+    EngineRig rig;
+    rig.Play(RecordBytes({{0, first}, {30, second}}), kReplayRetries);
+    std::vector<uint8_t> used = rig.Tick();
+    for (int i = 0; i < 5; ++i) rig.Tick();
+    rig.gdi->hasDeviceContext = false;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(rig.Tick().empty());
+    rig.gdi->hasDeviceContext = true;
+    std::vector<uint8_t> rest = rig.TickToEnd();
+    used.insert(used.end(), rest.begin(), rest.end());
+    std::vector<uint8_t> job = first;
+    job.insert(job.end(), second.begin(), second.end());
+    EXPECT_EQ(used, AsConsumed(job, *rig.p));
+    EXPECT_EQ(VisibleRuns(*rig.gdi), std::vector<std::string>({std::string(49, 'A'), std::string(49, 'B'), "CC"}));
+}
+
 TEST(PrintDump, LeavingHexDumpMidJobRestoresThePageOnly) {
     std::vector<uint8_t> job = NumberedJob(60);
     EngineRig rig;
