@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TestProcess.h"
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {

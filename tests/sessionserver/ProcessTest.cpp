@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
 #include "TestProcess.h"
+#include "platform/gantrell/Gantrell.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {
