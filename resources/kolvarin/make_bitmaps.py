@@ -96,6 +96,16 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(bmp_bytes(strip(tiles)))
 
+    # The splash picture, shown while the program starts.
+    splash = Image(320, 120, (0, 0, 96))
+    splash.frame(0, 0, 319, 119, GREY)
+    splash.rect(20, 20, 299, 79, BLACK)
+    for row, y in enumerate(range(26, 74, 8)):
+        splash.rect(28, y, 28 + 40 + (row * 37) % 200, y + 3, (0, 200, 0))
+    splash.text(134, 96, "5250", WHITE)
+    with open(os.path.join(out, "splash.bmp"), "wb") as f:
+        f.write(bmp_bytes(splash))
+
     icon = Image(32, 32, (255, 0, 255))
     icon.rect(2, 4, 29, 25, BLACK)
     icon.frame(2, 4, 29, 25, GREY)
