@@ -145,11 +145,19 @@ BOOL CKolvarinApp::InitInstance()
 
 BOOL CKolvarinApp::OpenFirstSession(const CString& chosenFile, BOOL anotherEmulator)
 {
+    // A file that cannot be opened (it names a printer or no device) leaves
+    // the program with an empty session, as a failed open does later.
     const std::string commandFile = CommandLineFile(m_lpCmdLine);
-    if (!commandFile.empty())
-        return m_docManager.OpenDocumentFile(commandFile.c_str()) != nullptr;
-    if (!chosenFile.IsEmpty())
-        return m_docManager.OpenDocumentFile(chosenFile) != nullptr;
+    if (!commandFile.empty()) {
+        if (!m_docManager.OpenDocumentFile(commandFile.c_str()))
+            m_docManager.OnFileNew();
+        return m_pMainWnd != nullptr;
+    }
+    if (!chosenFile.IsEmpty()) {
+        if (!m_docManager.OpenDocumentFile(chosenFile))
+            m_docManager.OnFileNew();
+        return m_pMainWnd != nullptr;
+    }
     if (!anotherEmulator && Settings.LastFile[0] && Settings.OpenLast) {
         ConnectAtOpen = Settings.ConnectLast;
         const CString last = Settings.LastFile;

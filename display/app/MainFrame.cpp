@@ -263,6 +263,8 @@ void CMainFrame::OnClose()
 {
     CKolvarinApp* app = KolvarinApp();
     CKolvarinDoc* doc = ActiveKolvarinDoc(this);
+    if (doc && doc->IsOpening())
+        return;
     // First what the user may still refuse; nothing is undone after it.
     if (doc && !doc->CanCloseSession())
         return;

@@ -42,9 +42,13 @@ std::string FullPath(LPCSTR path)
     return length == 0 || length >= sizeof full ? std::string(path) : std::string(full);
 }
 
-CMainFrame* ExistingMainFrame()
+// The frame of the document's view: the main window, also while the first
+// session opens and the application has not yet taken it as its main window.
+CMainFrame* FrameOf(const CKolvarinDoc* doc)
 {
     CMainFrame* frame = KolvarinApp()->MainFrame();
+    if (!frame && !doc->GetViews().empty())
+        frame = dynamic_cast<CMainFrame*>(doc->GetViews().front()->GetParentFrame());
     return frame && frame->m_hWnd ? frame : nullptr;
 }
 
@@ -70,6 +74,14 @@ BOOL CKolvarinDoc::OnNewDocument()
 }
 
 BOOL CKolvarinDoc::OnOpenDocument(LPCSTR pathName)
+{
+    m_opening = TRUE;
+    const BOOL opened = OpenSession(pathName);
+    m_opening = FALSE;
+    return opened;
+}
+
+BOOL CKolvarinDoc::OpenSession(LPCSTR pathName)
 {
     if (IsConnected() && ResourceMessageBox(MB_OKCANCEL, IDS_SIGN_OFF_FIRST) != IDOK)
         return FALSE;
@@ -109,7 +121,7 @@ BOOL CKolvarinDoc::LoadSession()
     if (!display && !unknownButNamed)
         return FALSE;  // a printer device, or no device name
     UpdateConnectionDescription();
-    if (CMainFrame* frame = ExistingMainFrame())
+    if (CMainFrame* frame = FrameOf(this))
         frame->RestoreSessionLayout();
     return TRUE;
 }
@@ -142,7 +154,7 @@ BOOL CKolvarinDoc::StoreSession()
 
 void CKolvarinDoc::SaveLayoutToSession()
 {
-    if (CMainFrame* frame = ExistingMainFrame())
+    if (CMainFrame* frame = FrameOf(this))
         frame->SaveSessionLayout();
 }
 
@@ -160,7 +172,7 @@ void CKolvarinDoc::DeleteContents()
 
 void CKolvarinDoc::OnCloseDocument()
 {
-    if (IsSessionLoaded() && ExistingMainFrame()) {
+    if (IsSessionLoaded() && FrameOf(this)) {
         UpdateWindowPlacement();
         SaveLayoutToSession();
     }
@@ -201,7 +213,7 @@ void CKolvarinDoc::UpdateWindowPlacement()
     Config.Top = settings.Top;
     Config.Width = settings.Width;
     Config.Height = settings.Height;
-    CMainFrame* frame = ExistingMainFrame();
+    CMainFrame* frame = FrameOf(this);
     if (!frame)
         return;
     const HWND wnd = frame->m_hWnd;
@@ -323,7 +335,7 @@ void CKolvarinDoc::Disconnect()
 void CKolvarinDoc::RegisterWithApiServer(BOOL on)
 {
     CKolvarinApp* app = KolvarinApp();
-    CMainFrame* frame = ExistingMainFrame();
+    CMainFrame* frame = FrameOf(this);
     if (!app->ApiServerWindow || !frame)
         return;
     const WPARAM main = reinterpret_cast<WPARAM>(frame->m_hWnd);

@@ -54,6 +54,9 @@ public:
     void ClearDocument();
     BOOL ChooseAndOpenSessionFile();
     BOOL CanCloseSession();
+    // Set while a session file is being opened: a message box of the open
+    // runs its own loop, in which nothing may close this document.
+    BOOL IsOpening() const { return m_opening; }
 
     CPathName SessionPath;
     GantrellDevice Device = 0;
@@ -74,6 +77,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL m_opening = FALSE;
+    BOOL OpenSession(LPCSTR pathName);
     // Reads SessionPath into Config; FALSE leaves an empty document.
     BOOL LoadSession();
     // Writes Config (and the bar state) to SessionPath; FALSE when it failed.

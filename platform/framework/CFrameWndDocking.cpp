@@ -99,11 +99,15 @@ void CFrameWnd::UpdateFloatingBars(BOOL disableIfNoHandler)
 
 void CFrameWnd::PlaceControlBars(RECT& remaining)
 {
-    for (int pass = 0; pass < 2; ++pass) {
+    // Bars that do not dock (the status bar) lie outermost, then the rows
+    // of the top and bottom dock bars, then the columns at the sides.
+    enum Pass { Fixed, Rows, Columns };
+    for (int pass = Fixed; pass <= Columns; ++pass) {
         for (CControlBar* bar : m_controlBars) {
             if (!bar->m_hWnd || bar->IsFloating() || !HasVisibleStyle(bar))
                 continue;
-            if (IsColumn(bar->m_nDockBarID) == (pass == 1))
+            const int barPass = !bar->m_nDockBarID ? Fixed : IsColumn(bar->m_nDockBarID) ? Columns : Rows;
+            if (barPass == pass)
                 bar->PlaceIn(remaining);
         }
     }
