@@ -1,6 +1,7 @@
 #include "display/view/KolvarinView.h"
 
 #include "display/document/KolvarinDoc.h"
+#include "platform/framework/AfxGlobals.h"
 
 BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_WM_SETFOCUS()
@@ -14,6 +15,15 @@ CKolvarinView::~CKolvarinView() = default;
 CKolvarinDoc* CKolvarinView::GetSessionDocument() const
 {
     return dynamic_cast<CKolvarinDoc*>(GetDocument());
+}
+
+BOOL CKolvarinView::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    // The screen is laid out on the whole window: every change of its size,
+    // as when the bars beside it come and go, repaints all of it.
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, LoadCursorA(nullptr, IDC_ARROW),
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    return CView::PreCreateWindow(cs);
 }
 
 void CKolvarinView::OnTick(BOOL)

@@ -23,6 +23,7 @@ public:
     BOOL HasFocus = FALSE;
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnKillFocus(CWnd* next);
 

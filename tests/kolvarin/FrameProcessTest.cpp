@@ -183,6 +183,77 @@ TEST_F(KolvarinFrame, EndOfWindowsSessionWhileConnectedAsksAndCancelVetoes)
     CloseProgram(main);
 }
 
+TEST_F(KolvarinFrame, CloseWhileConnectedAsksBeforeAnythingIsUndone)
+{
+    const std::string session = SessionFile("Busy.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n");
+    TestProcess& program = Start("\"" + session + "\"");
+    HWND main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitForCall("GantrellOpenSession("));
+    SetWindowPos(main, nullptr, 30, 40, 700, 480, SWP_NOZORDER);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(AnswerBox(program,
+                          "Please ensure that you have signed off from the host before disconnecting this "
+                          "session.\nOK to disconnect?",
+                          IDCANCEL));
+    PumpMessagesFor(300);
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_EQ(CallLog().find("GantrellNotifyClose("), std::string::npos);
+    EXPECT_EQ(CallLog().find("GantrellCloseSession("), std::string::npos);
+    // Nothing of the settings was written yet.
+    EXPECT_NE(Profile(SettingsFile(), "Main", "Left"), "30");
+    // The timer still runs: the session keeps being polled.
+    const size_t polls = CallLog().size();
+    PumpMessagesFor(300);
+    EXPECT_GT(CallLog().size(), polls);
+    CloseProgram(main);
+    EXPECT_TRUE(WaitForCall("GantrellNotifyClose("));
+}
+
+TEST_F(KolvarinFrame, FailedSaveLeavesTheFileWholeAndTheSessionWhereItWas)
+{
+    const std::string session = SessionFile("Mine.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
+    const std::string target = SessionFile("Locked.qzd", "HostLinkName=NOSUCH\r\nShortName=L\r\n");
+    const std::string lockedBefore = ReadAll(target);
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    TestProcess& program = Start("\"" + session + "\"");
+    HWND main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    HWND dialog = WaitForBox(program);
+    ASSERT_NE(dialog, nullptr);
+    HWND name = GetDlgItem(dialog, 0x47C);
+    if (!name)
+        name = GetDlgItem(dialog, 0x480);
+    ASSERT_NE(name, nullptr);
+    SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    Press(dialog, IDOK);
+    // The dialog asks whether to replace the file, then the save fails.
+    bool refused = false;
+    const DWORD start = GetTickCount();
+    while (!refused && GetTickCount() - start < kWaitMs) {
+        HWND box = WaitForBox(program, 500);
+        if (!box || box == dialog)
+            continue;
+        const std::string text = BoxText(box);
+        if (text.rfind("Unable to save ", 0) == 0) {
+            refused = true;
+            Press(box, IDCANCEL);
+        } else if (GetDlgItem(box, IDYES)) {
+            Press(box, IDYES);
+        }
+        PumpMessagesFor(100);
+    }
+    EXPECT_TRUE(refused);
+    PumpMessagesFor(200);
+    EXPECT_EQ(ReadAll(target), lockedBefore);
+    EXPECT_NE(WindowText(main).find("Mine.qzd"), std::string::npos) << WindowText(main);
+    CloseProgram(main);
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadAll(target), lockedBefore);
+    EXPECT_EQ(Profile(session, "Session", "HostLinkName"), "DEMODSP");
+}
+
 TEST_F(KolvarinFrame, AboutBoxShowsProductAndVersion)
 {
     TestProcess& program = Start();
