@@ -2,7 +2,7 @@
 // The buttons a session's custom toolbar may hold, as the toolbar page
 // offers them: the separator, the menu commands, the 26 macro buttons and
 // the host keys, each with its picture in bitmap 1216.
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 
 constexpr int AvailableButtonCount = 118;
 

@@ -4,7 +4,7 @@
 // SessionConfig (or the default layout without a session). The bar always
 // holds 50 positions; the unused ones are hidden separators.
 #include "display/app/AvailableButtons.h"
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 #include "platform/framework/CToolBar.h"
 
 class CCustomToolBar : public CToolBar {

@@ -1,7 +1,5 @@
 #include "display/app/FontSizes.h"
 
-#include "platform/win32/Handles.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -25,10 +23,17 @@ std::vector<FontCellSize> RasterFontSizes(const char* face)
     std::vector<FontCellSize> sizes;
     if (!face || !*face)
         return sizes;
-    WindowDC dc(nullptr);
-    if (!dc.Get())
+    struct ScreenDC {
+        HDC dc = GetDC(nullptr);
+        ~ScreenDC()
+        {
+            if (dc)
+                ReleaseDC(nullptr, dc);
+        }
+    } screen;
+    if (!screen.dc)
         return sizes;
-    EnumFontFamiliesA(dc.Get(), face, &CollectSize, reinterpret_cast<LPARAM>(&sizes));
+    EnumFontFamiliesA(screen.dc, face, &CollectSize, reinterpret_cast<LPARAM>(&sizes));
     std::sort(sizes.begin(), sizes.end(), [](const FontCellSize& a, const FontCellSize& b) {
         return a.Height != b.Height ? a.Height < b.Height : a.Width < b.Width;
     });

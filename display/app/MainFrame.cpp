@@ -1,7 +1,7 @@
 #include "display/app/MainFrame.h"
 
 #include "common/FontInstaller.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
 #include "display/app/FontSizes.h"
@@ -9,7 +9,7 @@
 #include "display/app/KolvarinApp.h"
 #include "display/app/SyncPulse.h"
 #include "display/document/KolvarinDoc.h"
-#include "display/document/ProfileValues.h"
+#include "common/ProfileValues.h"
 #include "display/keyboard/HostKeyTables.h"
 #include "display/keyboard/KeyboardMap.h"
 #include "platform/framework/CDocument.h"

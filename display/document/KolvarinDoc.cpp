@@ -4,7 +4,8 @@
 #include "common/TraceClient.h"
 #include "display/app/KolvarinApp.h"
 #include "display/app/MainFrame.h"
-#include "display/document/ProfileValues.h"
+#include "common/ProfileValues.h"
+#include "display/document/SessionDefaults.h"
 #include "display/document/SessionFile.h"
 #include "display/document/SessionSave.h"
 #include "display/view/KolvarinView.h"
@@ -111,7 +112,7 @@ BOOL CKolvarinDoc::LoadSession()
     TracePrintf("Document: Load Serialize of %s\n", path.c_str());
     if (path.empty() || !FileExists(path))
         return FALSE;
-    ReadSessionConfig(path.c_str(), &Config, EmulatorFace());
+    ReadSessionConfig(path.c_str(), &Config, EmulatorFace(), &KolvarinApp()->Settings);
     DeviceRecord record;
     const GantrellDevice found = FindDevice(&record, nullptr, FALSE);
     Device = 0;
@@ -200,7 +201,7 @@ BOOL CKolvarinDoc::ChooseAndOpenSessionFile()
     CKolvarinApp* app = KolvarinApp();
     app->SetCurrentToHomeDir();
     CString file;
-    if (!app->DocManager().DoPromptFileName(file, AFX_IDS_OPENFILE, TRUE, GetDocTemplate()))
+    if (!app->DocManager().DoPromptFileName(file, AFX_IDS_OPENFILE, TRUE, m_pDocTemplate))
         return FALSE;
     ClearDocument();
     return app->DocManager().OpenDocumentFile(file) != nullptr;

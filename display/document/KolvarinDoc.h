@@ -5,9 +5,9 @@
 // the open session with the API server and runs the 50 ms tick that drives
 // the views.
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/PathName.h"
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 #include "platform/framework/CDocument.h"
 
 #include <cstdint>

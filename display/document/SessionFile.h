@@ -2,8 +2,10 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include "display/document/ProfileCopy.h"
-#include "display/document/SessionConfig.h"
+#include "common/EmulatorSettings.h"
+#include "common/ProfileCopy.h"
+#include "common/SessionConfig.h"
+#include "display/document/SessionDefaults.h"
 
 namespace SessionWriteMode {
 constexpr int Whole = 0;
@@ -12,16 +14,10 @@ constexpr int HostLinkOnly = 1;
 
 // Fills the record from the file; every key the file lacks takes its
 // missing-key default. FontCharSet and FontFamily are left as they were.
-void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace);
+// Reading the key map stores the system keyboard in the program's settings.
+void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace,
+                       EmulatorSettings* settings);
 
-// The device and window keys of [Session], which printer session files
-// carry too: HostLinkName, ServerName, Left, Top, Width, Height, Size and
-// Active, each with its missing-key default. path is a full path.
-void ReadSessionLinkAndWindow(const char* path, SessionConfig* config);
-
-// ServerName, Active, Size, Left, Top, Width and Height, in the order both
-// kinds of session file write them after HostLinkName.
-void WriteSessionServerAndWindow(ProfileCopy& file, const SessionConfig& config);
 
 // Mode 0 writes the whole record, mode 1 only HostLinkName. The keys go into
 // a copy of the file that replaces it only when every write succeeded; on

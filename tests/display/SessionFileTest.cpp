@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "TestFolder.h"
-#include "display/document/ProfileCopy.h"
+#include "common/ProfileCopy.h"
 #include "display/document/SessionFile.h"
 #include "display/keyboard/KeyboardMapping.h"
 
@@ -97,7 +97,8 @@ protected:
         memset(&c, 0xA5, sizeof c);
         c.FontCharSet = 0;
         c.FontFamily = 0;
-        ReadSessionConfig(path.c_str(), &c, face);
+        EmulatorSettings settings{};
+        ReadSessionConfig(path.c_str(), &c, face, &settings);
         return c;
     }
 };

@@ -5,6 +5,7 @@
 
 #include "ViewerTestHelpers.h"
 #include "tests/common/RegistryProbe.h"
+#include "tests/support/PdfJobs.h"
 
 #include <commctrl.h>
 
@@ -23,6 +24,8 @@ constexpr WORD kTraceStart = 32771;
 constexpr WORD kTraceStop = 32772;
 constexpr WORD kTracePing = 32773;
 constexpr WORD kMarkTrace = 32775;
+constexpr WORD kFilePrintSetup = 0xE106;
+constexpr WORD kFilePrint = 0xE107;
 
 std::string TempFile(const char* name)
 {
@@ -138,7 +141,8 @@ struct Emulator
 {
     Emulator(const char* kind, const char* title, const char* recordName)
         : records(TempFile(recordName)),
-          program("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\"")
+          program("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\""),
+          hung(std::strcmp(kind, "hung") == 0)
     {
         const bool printer = std::strcmp(kind, "printer") == 0;
         window = program.Started() ? viewertest::WaitForVisibleWindow(
@@ -147,15 +151,17 @@ struct Emulator
     }
     ~Emulator()
     {
-        if (window)
+        // A stand-in known to be hung cannot answer WM_CLOSE: it is ended at
+        // once; any other one that does not close in time likewise.
+        if (window && !hung)
             PostMessageA(window, WM_CLOSE, 0, 0);
-        // A hung stand-in is ended at once rather than asked again.
-        if (!program.WaitForExit(5000))
+        if (hung || !program.WaitForExit(5000))
             program.Close(0);
         DeleteFileA(records.c_str());
     }
     std::string records;
     TestProcess program;
+    bool hung;
     HWND window = nullptr;
 };
 
@@ -304,6 +310,70 @@ TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
     EXPECT_TRUE(Stamped(lines[3], "PRT ", full)) << lines[3];
     // The list shows what the file holds.
     EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 4);
+}
+
+// The visible dialog of the viewer with that caption.
+HWND WaitForDialogTitled(const TestProcess& process, const std::string& title)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < viewertest::kWaitMs) {
+        HWND dialog = viewertest::WaitForDialog(process, 100);
+        if (dialog && WindowText(dialog) == title)
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool WaitUntilGone(HWND window)
+{
+    const DWORD start = GetTickCount();
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount() - start > viewertest::kWaitMs)
+            return false;
+        PumpMessagesFor(50);
+    }
+    return true;
+}
+
+// Print Setup chooses the PDF printer; Print then puts every line on paper
+// as the trace file has it, over as many pages as the lines need.
+TEST_F(Viewer, PrintPutsTheTraceLinesOnThePdfPrinter)
+{
+    constexpr int kLines = 120;  // more than an A4 page holds at 9 points
+    for (int i = 1; i <= kLines; ++i)
+        ASSERT_TRUE(SendRecord(m_window, Record(1, -1, 5, "printed line " + std::to_string(i) + " end")));
+
+    Command(kFilePrintSetup);
+    HWND setup = WaitForDialogTitled(*m_viewer, "Print Setup");
+    ASSERT_NE(setup, nullptr);
+    viewertest::Press(setup, IDOK);
+    ASSERT_TRUE(WaitUntilGone(setup));
+
+    PdfJobs jobs;
+    ASSERT_FALSE(jobs.Directory().empty());
+    Command(kFilePrint);
+    HWND print = WaitForDialogTitled(*m_viewer, "Print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_NE(WindowText(GetDlgItem(print, 0x0473)).find("PDF"), std::string::npos);  // the printer box
+    viewertest::Press(print, IDOK);
+
+    std::string text;
+    const std::string pdf = jobs.WaitForJobWith("printed line " + std::to_string(kLines) + " end", &text, 60000);
+    ASSERT_FALSE(pdf.empty()) << "no PDF job in " << jobs.Directory();
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines + 1));
+    // Each line as the file has it, in order; a form feed between the pages.
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line;
+        at = found + line.size();
+    }
+    const size_t pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    EXPECT_LT(text.find("printed line 1 end"), pageBreak);
+    EXPECT_GT(text.find("printed line " + std::to_string(kLines) + " end"), pageBreak);
+    DeleteFileA(pdf.c_str());
 }
 
 TEST_F(Viewer, ToolbarButtonUnderThePointerExplainsItselfInTheStatusBar)
@@ -462,6 +532,75 @@ TEST_F(ViewerWithEmulators, OptionsDialogSendsOneStartPerChosenPair)
     const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     EXPECT_EQ(CountStamped(lines, "DISP", expected), 1);
     EXPECT_EQ(CountStamped(lines, "PRT ", expected), 1);
+}
+
+// A visible dialog of the process for which the test holds: the file dialog
+// stays visible beneath the boxes it raises.
+template <typename Test>
+HWND WaitForDialogWhere(const TestProcess& process, Test test, DWORD ms = viewertest::kWaitMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        for (HWND window : process.TopLevelWindows()) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window) && IsWindowEnabled(window) && test(window))
+                return window;
+        }
+        if (GetTickCount() - start >= ms || !process.IsRunning())
+            return nullptr;
+        PumpMessagesFor(50);
+    }
+}
+
+// Save As onto a file that can be neither replaced nor opened: both errors
+// are shown, and the lines stay in the list and in the scratch file.
+TEST_F(Viewer, FailedSaveAsKeepsEveryLineInTheListAndTheFile)
+{
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "first")));
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 6, "second")));
+    const std::string held = TempFile("qvheld.qzt");
+    HANDLE lock = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+    Command(0xE104); // File Save As
+    // The file name box is cmb13 in the explorer-style dialog, edt1 in older ones.
+    HWND files = WaitForDialogWhere(*m_viewer, [](HWND d) { return GetDlgItem(d, 0x47c) || GetDlgItem(d, 0x480); });
+    ASSERT_NE(files, nullptr);
+    for (int id : {0x47c, 0x480}) {
+        if (HWND box = GetDlgItem(files, id))
+            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(held.c_str()));
+    }
+    viewertest::Press(files, IDOK);
+    HWND replace = WaitForDialogWhere(*m_viewer, [](HWND d) { return GetDlgItem(d, IDYES) != nullptr; });
+    ASSERT_NE(replace, nullptr);
+    viewertest::Press(replace, IDYES);
+
+    // The failed rename, then the failed open.
+    for (int report = 0; report < 2; ++report) {
+        HWND box = WaitForDialogWhere(*m_viewer, [](HWND d) {
+            return viewertest::MessageBoxText(d).find("could not be accessed.") != std::string::npos;
+        });
+        ASSERT_NE(box, nullptr) << "report " << report;
+        EXPECT_EQ(viewertest::MessageBoxText(box).rfind(held, 0), 0u) << viewertest::MessageBoxText(box);
+        viewertest::Press(box, IDOK);
+        // Wait for this box to go before looking for the next.
+        const DWORD start = GetTickCount();
+        while (IsWindow(box) && GetTickCount() - start < viewertest::kWaitMs)
+            PumpMessagesFor(50);
+    }
+
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "third")));
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], kVersionLine);
+    EXPECT_TRUE(Stamped(lines[1], "DISP", "first")) << lines[1];
+    EXPECT_TRUE(Stamped(lines[2], "PRT ", "second")) << lines[2];
+    EXPECT_TRUE(Stamped(lines[3], "DISP", "third")) << lines[3];
+    EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 4);
+    CloseHandle(lock);
+    EXPECT_EQ(viewertest::ReadAll(held), "");
+    DeleteFileA(held.c_str());
 }
 
 TEST_F(Viewer, FileErrorIsReportedOnceUntilTheFileWorksAgain)
