@@ -6,6 +6,7 @@
 // themselves when their window is destroyed.
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/win32/Handles.h"
 
 #include <vector>
 
@@ -83,4 +84,9 @@ protected:
     HICON m_hIcon = nullptr;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The result of a creation with `menu`; the menu is let go to the window
+    // when one was made, else destroyed.
+    BOOL KeepMenuIfWindowMade(BOOL created, MenuHandle& menu);
 };

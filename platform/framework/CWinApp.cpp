@@ -52,7 +52,7 @@ LRESULT CALLBACK CWinApp::MessageFilterHook(int code, WPARAM wParam, LPARAM lPar
             if (app->ProcessMessageFilter(code, reinterpret_cast<LPMSG>(lParam)))
                 return TRUE;
         } catch (...) {
-            app->ReportException("Unexpected error in the message filter.");
+            app->ReportFailure("Unexpected error in the message filter.");
         }
     }
     return CallNextHookEx(app ? app->m_hMessageFilter : nullptr, code, wParam, lParam);
@@ -73,7 +73,7 @@ BOOL CWinApp::PumpMessage()
             DispatchMessageA(&m_msgCur);
         }
     } catch (...) {
-        ReportException("Unexpected error while preparing a message.");
+        ReportFailure("Unexpected error while preparing a message.");
     }
     return TRUE;
 }
@@ -88,18 +88,35 @@ int CWinApp::Run()
             try {
                 more = OnIdle(idleCount++);
             } catch (...) {
-                ReportException("Unexpected error during idle processing.");
+                ReportFailure("Unexpected error during idle processing.");
             }
             if (!more)
                 break;
         }
         if (!PumpMessage())
             return ExitInstance();
-        // Idle work restarts after anything that may have changed a command's
-        // state (a timer tick included), but not after mere painting or
-        // mouse movement.
-        if (m_msgCur.message != WM_PAINT && m_msgCur.message != WM_MOUSEMOVE && m_msgCur.message != WM_NCMOUSEMOVE)
+        if (RestartsIdle(m_msgCur.message)) {
             idleCount = 0;
+            m_bIdleUpdateRequested = false;
+        }
+    }
+}
+
+bool CWinApp::RestartsIdle(UINT message) const
+{
+    // Idle work restarts after anything that may have changed a command's
+    // state, but not after mere painting or mouse movement, and after a timer
+    // tick only when its handler said so: a 50 ms timer would otherwise
+    // update every button and pane twenty times a second.
+    switch (message) {
+    case WM_PAINT:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        return false;
+    case WM_TIMER:
+        return m_bIdleUpdateRequested;
+    default:
+        return true;
     }
 }
 
@@ -162,6 +179,22 @@ int CWinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT)
     return MessageBoxA(owner, prompt, m_pszAppName, type | MB_TASKMODAL);
 }
 
+void CWinApp::ReportFailure(const CString& what) noexcept
+{
+    if (m_bReporting) {
+        OutputDebugStringA(what);
+        OutputDebugStringA("\n");
+        return;
+    }
+    m_bReporting = true;
+    try {
+        ReportException(what);
+    } catch (...) {
+        OutputDebugStringA("Unexpected error while reporting an error.\n");
+    }
+    m_bReporting = false;
+}
+
 void CWinApp::ReportException(const CString& what)
 {
     OutputDebugStringA(what + "\n");
@@ -210,9 +243,9 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
         return app->Run();
     } catch (const std::exception& e) {
         // Nothing escapes into the C run-time's start-up code either.
-        app->ReportException(CString("Unexpected error: ") + e.what());
+        app->ReportFailure(CString("Unexpected error: ") + e.what());
     } catch (...) {
-        app->ReportException("Unexpected error.");
+        app->ReportFailure("Unexpected error.");
     }
     return -1;
 }

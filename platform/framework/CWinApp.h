@@ -21,6 +21,10 @@ public:
     // Idle processing, lCount from 0 while no message waits; FALSE when
     // nothing more is to be done.
     virtual BOOL OnIdle(LONG lCount);
+    // Called by a timer handler whose tick may have changed a command's
+    // state (enabled, checked, a pane's text): the idle update then runs
+    // after the tick. Other ticks leave the bars alone.
+    void RequestIdleUpdate() { m_bIdleUpdateRequested = true; }
     // Offered each message of the application's own loop before it is
     // dispatched; the default lets the windows it is for see it first.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -33,6 +37,11 @@ public:
     virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
     // How an error that escaped a message handler is told.
     virtual void ReportException(const CString& what);
+    // Tells a failure through ReportException, one at a time: while a report
+    // shows (its box runs a message loop in which the same fault tends to
+    // come back, a failing timer twenty times a second) later ones are only
+    // traced.
+    void ReportFailure(const CString& what) noexcept;
 
     HICON LoadIcon(UINT id) const;
     HCURSOR LoadCursor(UINT id) const;
@@ -50,9 +59,12 @@ public:
 
 private:
     static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+    bool RestartsIdle(UINT message) const;
 
     CString m_strAppName;
     HHOOK m_hMessageFilter = nullptr;
+    bool m_bReporting = false;
+    bool m_bIdleUpdateRequested = false;
     MSG m_msgCur = {};
 };
 

@@ -13,6 +13,7 @@ namespace {
 const char kObjectProperty[] = "QvFramework:Object";
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
+thread_local bool t_createMadeWindow = false;
 
 // Finds out whether a command is enabled without touching any item.
 class CTestCmdUI : public CCmdUI {
@@ -30,6 +31,11 @@ public:
 };
 
 }  // namespace
+
+BOOL AfxCreateMadeWindow()
+{
+    return t_createMadeWindow;
+}
 
 CWnd* CWndFromHandle(HWND wnd)
 {
@@ -136,13 +142,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.hMenu = menuOrId;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = createParam;
+    t_createMadeWindow = false;
     if (!PreCreateWindow(cs))
         return FALSE;
     AfxHookWindowCreate(this);
     HWND wnd = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     const DWORD error = GetLastError();
-    AfxUnhookWindowCreate();
+    t_createMadeWindow = AfxUnhookWindowCreate() != FALSE;
     SetLastError(error);
     // When WM_CREATE failed the window is gone and the object may be too.
     return wnd != nullptr;
@@ -246,7 +253,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam);
+    const MSG& msg = AfxGetCurrentMessage();
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -256,21 +264,11 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 LRESULT CWnd::ProcessWndProcException(const CString& what, const MSG& msg)
 {
-    CWinApp* app = AfxGetApp();
-    if (app)
-        app->ReportException(what);
+    if (CWinApp* app = AfxGetApp())
+        app->ReportFailure(what);
     else
-        OutputDebugStringA(what);
-    switch (msg.message) {
-    case WM_CREATE:
-    case WM_NCCREATE:
-        return msg.message == WM_CREATE ? -1 : FALSE;
-    case WM_PAINT:
-        ValidateRect(msg.hwnd, nullptr);  // else WM_PAINT comes back for ever
-        return 0;
-    default:
-        return 0;
-    }
+        OutputDebugStringA(what + "\n");
+    return msg.message == WM_CREATE ? -1 : 0;
 }
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
