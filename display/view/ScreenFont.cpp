@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/ResourceMessageBox.h"
+#include "platform/framework/CDC.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ bool CheckItalicFont(LOGFONTA& font, SessionConfig& config)
 {
     if (!font.lfItalic)
         return false;
-    WindowDC screen(nullptr);
-    MemoryDCHandle ic(CreateCompatibleDC(screen.Get()));
+    CClientDC screen(static_cast<HWND>(nullptr));
+    MemoryDCHandle ic(CreateCompatibleDC(screen.GetSafeHdc()));
     FontHandle probe(CreateFontIndirectA(&font));
     TEXTMETRICA tm = {};
     if (!ic || !probe || !ReadTextMetrics(ic.Get(), probe.Get(), tm))
@@ -112,9 +113,9 @@ bool CheckItalicFont(LOGFONTA& font, SessionConfig& config)
 
 void ScreenFont::Take(FontHandle font, HWND window)
 {
-    WindowDC dc(window);
+    CClientDC dc(window);
     TEXTMETRICA tm = {};
-    ReadTextMetrics(dc.Get(), font.Get(), tm);
+    ReadTextMetrics(dc.GetSafeHdc(), font.Get(), tm);
     m_metrics.LineHeight = tm.tmHeight + tm.tmExternalLeading;
     m_metrics.CharWidth = tm.tmAveCharWidth;
     m_metrics.ExternalLeading = tm.tmExternalLeading;
@@ -163,14 +164,14 @@ bool ScreenFont::AutoSize(HWND window, const SessionConfig& config, int rows, in
         lf.lfHeight = h;
     }
 
-    WindowDC dc(window);
-    bool scalable = (GetDeviceCaps(dc.Get(), TEXTCAPS) & TC_SA_CONTIN) != 0;
+    CClientDC dc(window);
+    bool scalable = (GetDeviceCaps(dc.GetSafeHdc(), TEXTCAPS) & TC_SA_CONTIN) != 0;
     if (!scalable) {
         Enumeration e;
         LOGFONTA query = {};
         std::memcpy(query.lfFaceName, lf.lfFaceName, sizeof(query.lfFaceName));
         query.lfCharSet = DEFAULT_CHARSET;
-        EnumFontFamiliesExA(dc.Get(), &query, reinterpret_cast<FONTENUMPROCA>(CollectSizes),
+        EnumFontFamiliesExA(dc.GetSafeHdc(), &query, reinterpret_cast<FONTENUMPROCA>(CollectSizes),
                             reinterpret_cast<LPARAM>(&e), 0);
         scalable = e.scalable;
         if (!scalable) {
@@ -193,7 +194,7 @@ bool ScreenFont::AutoSize(HWND window, const SessionConfig& config, int rows, in
                 lf.lfWidth = width;
                 FontHandle candidate(CreateFontIndirectA(&lf));
                 TEXTMETRICA tm = {};
-                if (candidate && ReadTextMetrics(dc.Get(), candidate.Get(), tm) && Fits(tm, w, h)) {
+                if (candidate && ReadTextMetrics(dc.GetSafeHdc(), candidate.Get(), tm) && Fits(tm, w, h)) {
                     made = std::move(candidate);
                     break;
                 }

@@ -8,27 +8,6 @@ using AttributeValue::IsBlink;
 using AttributeValue::IsReverse;
 using AttributeValue::IsUnderscore;
 
-namespace {
-
-// Selects a GDI object for the scope.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(object ? SelectObject(dc, object) : nullptr) {}
-    ~Selected()
-    {
-        if (m_old)
-            SelectObject(m_dc, m_old);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
-
-}  // namespace
-
 COLORREF ScreenPainter::TextColor(int v) const
 {
     // A blinking field's text vanishes into its background every other phase.
@@ -45,7 +24,7 @@ void ScreenPainter::Underscore(HDC dc, int left, int right, int cellTop, int v) 
     const int bottom = cellTop + m_metrics.LineHeight;
     const int y = bottom - (IsReverse(v) ? 3 : 1) * width;
     PenHandle pen(CreatePen(PS_SOLID, width, TextColor(v)));
-    Selected selected(dc, pen.Get());
+    SelectedObject selected(dc, pen.Get());
     MoveToEx(dc, left, y, nullptr);
     LineTo(dc, right, y);
 }
@@ -78,7 +57,7 @@ void ScreenPainter::PaintRows(CDC* dc, const RECT& area)
     if (firstRow >= endRow || firstColumn >= endColumn)
         return;
 
-    Selected font(dc->GetSafeHdc(), m_font);
+    SelectedObject font(dc->GetSafeHdc(), m_font);
     const std::uint8_t* attr = m_planes.Attributes();
     for (int row = firstRow; row < endRow; ++row) {
         const std::uint8_t* line = attr + row * columns;
@@ -99,7 +78,7 @@ void ScreenPainter::PaintCells(CDC* dc, int first, int count)
     if (count <= 0 || columns <= 0 || m_metrics.LineHeight <= 0 || !m_planes.Ready())
         return;
     const int last = std::min(first + count, m_planes.Cells());
-    Selected font(dc->GetSafeHdc(), m_font);
+    SelectedObject font(dc->GetSafeHdc(), m_font);
     const std::uint8_t* attr = m_planes.Attributes();
     for (int cell = std::max(first, 0); cell < last; ++cell) {
         // Runs end at row ends: a cell is drawn where its row puts it.

@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "common/GantrellRecords.h"
+#include "display/keyboard/HostKeyPath.h"
 
 constexpr int DsxlTableSize = 256;
-constexpr int KscnTableSize = 1974;
 
 struct TableNames {
     const char* Dsxl;
@@ -49,11 +49,11 @@ public:
 
     const std::uint8_t* Dsxl() const { return m_loaded ? m_dsxl.data() : nullptr; }
     const std::uint8_t* Display() const { return m_loaded ? m_display.data() : nullptr; }
-    const std::uint8_t* Kscn() const { return m_loaded ? m_kscn.data() : nullptr; }
+    const KscnTable* Kscn() const { return m_loaded ? &m_kscn : nullptr; }
 
 private:
     std::array<std::uint8_t, DsxlTableSize> m_dsxl{};
     std::array<std::uint8_t, DsxlTableSize> m_display{};
-    std::array<std::uint8_t, KscnTableSize> m_kscn{};
+    KscnTable m_kscn{};
     bool m_loaded = false;
 };
