@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/view/ScreenGeometry.h"
+#include "display/view/ScreenScroller.h"
 
 namespace {
 const CellMetrics kCell = [] {
@@ -116,4 +117,25 @@ TEST(ScrollToCursor, InsideTheMarginsNothingMoves)
     const ScrollDelta d = ScrollToCursorDelta(client, p, kCell, s);
     EXPECT_EQ(d.dx, 0);
     EXPECT_EQ(d.dy, 0);
+}
+
+TEST(ScrollBarDelta, LinesPagesAndThumbInWholeCellsWithinTheRange)
+{
+    const struct {
+        int code, thumb, pos, clientExtent, max, multiplier, delta;
+    } cases[] = {
+        {SB_LINEDOWN, 0, 0, 100, 64, 1, 16},
+        {SB_LINEUP, 0, 0, 100, 64, 1, 0},          // already at the top
+        {SB_LINEDOWN, 0, 0, 100, 64, 3, 48},       // three columns while SHIFT is held
+        {SB_PAGEDOWN, 0, 0, 100, 320, 1, 80},      // (100 - 16) in whole lines
+        {SB_PAGEDOWN, 0, 0, 20, 320, 1, 16},       // at least one line
+        {SB_PAGEDOWN, 0, 300, 100, 320, 1, 20},    // clamped to the range
+        {SB_PAGEUP, 0, 48, 100, 320, 1, -48},
+        {SB_THUMBPOSITION, 45, 0, 100, 320, 1, 32},  // rounded down to whole lines
+        {SB_THUMBTRACK, 45, 0, 100, 320, 1, 0},
+        {SB_ENDSCROLL, 0, 0, 100, 320, 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScrollBarDelta(c.code, c.thumb, c.pos, 16, c.clientExtent, c.max, c.multiplier), c.delta)
+            << c.code << " from " << c.pos;
 }
