@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "platform/gantrell/HostScreen.h"
 #include "platform/gantrell/ScanCodeDecoder.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "platform/gantrell/DirectoryFiles.h"
 #include "platform/gantrell/HostCodePage.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/SessionServer.h"
 #include "platform/gantrell/TestHooks.h"
 

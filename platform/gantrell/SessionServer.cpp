@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/DriverKinds.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/DriverKinds.h"
+#include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/DemoDisplayHost.h"
 #include "platform/gantrell/DemoPrinterHost.h"
 #include "platform/gantrell/DirectoryFiles.h"

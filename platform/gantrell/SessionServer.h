@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 class DemoDisplayHost;
 class DemoPrinterHost;
