@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 #include "display/view/AttributeValue.h"
 
 // out[v] is the text colour of attribute value v, out[v + 32] its background.

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 
 // Where the alarm goes: sound and the main window's caption.
 class AlarmOutput {

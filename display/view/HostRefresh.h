@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "display/view/ScreenOutput.h"
 #include "display/view/ScreenPlanes.h"
 #include "display/view/SessionLink.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 #include "display/view/ScreenGeometry.h"
 #include "platform/win32/Handles.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 class ScreenPlanes {
 public:

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 
 class SessionLink {
 public:

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "display/keyboard/HostKeyPath.h"
 
 constexpr int DsxlTableSize = 256;

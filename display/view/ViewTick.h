@@ -2,7 +2,7 @@
 // alarm, blinking, then the key path's own steps.
 #pragma once
 
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 #include "display/view/HostAlarm.h"
 #include "display/view/HostRefresh.h"
 #include "display/view/VrxHook.h"
