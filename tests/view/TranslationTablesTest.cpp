@@ -2,6 +2,7 @@
 // trace of the choice.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "TraceSink.h"
@@ -55,7 +56,7 @@ TEST(TranslationTables, TracesTheChoiceForA3197CWithTheUkSet)
     record.ModelId = 0x50;
     record.EmulatorCharSet = 4;
     TranslationTables tables;
-    tables.Load(record, GetModuleHandleA(nullptr));
+    ASSERT_TRUE(tables.Load(record, GetModuleHandleA(nullptr)));
     EXPECT_TRUE(trace.Has("Host Char Set 4\n"));
     EXPECT_TRUE(trace.Has("UseKSCN3 TRUE\n"));
     EXPECT_TRUE(trace.Has("DSXL: DSXL_ENG, KSCN5: KSCN_ENG, KSCN3: KSCN_ENG3\n"));
@@ -85,4 +86,41 @@ TEST(TranslationTables, UnknownSetsAndModels)
         EXPECT_TRUE(UsesKscn3(model)) << int(model);
     for (uint8_t model : {0x00, 0x11, 0x51, 0xC2})
         EXPECT_FALSE(UsesKscn3(model)) << int(model);
+}
+
+TEST(TranslationTables, LoadsTheChosenTablesAndTheirOemForm)
+{
+    DeviceRecord record = {};
+    record.ModelId = 0x11;
+    record.EmulatorCharSet = 8;  // German, the 5250 keyboard
+    TranslationTables tables;
+    ASSERT_TRUE(tables.Load(record, GetModuleHandleA(nullptr)));
+    EXPECT_EQ(tables.Dsxl()[0xC0], 0xE4);
+    EXPECT_EQ(tables.Display()[0xC0], 0xE4);
+    HRSRC kscn = FindResourceA(nullptr, "KSCN_GER", "KSCN");
+    ASSERT_NE(kscn, nullptr);
+    EXPECT_EQ(std::memcmp(tables.Kscn()->data(), LockResource(LoadResource(nullptr, kscn)), KscnTableSize), 0);
+
+    // An OEM screen font shows the same characters in its own set.
+    tables.BuildDisplayTable(true);
+    char oem = 0;
+    const char ansi = static_cast<char>(0xE4);
+    CharToOemBuffA(&ansi, &oem, 1);
+    EXPECT_EQ(tables.Display()[0xC0], static_cast<uint8_t>(oem));
+    tables.BuildDisplayTable(false);
+    EXPECT_EQ(tables.Display()[0xC0], 0xE4);
+}
+
+TEST(TranslationTables, AnUnknownSetFollowsTheCountry)
+{
+    TraceSink trace(TraceSourceDisplay);
+    DeviceRecord record = {};
+    record.ModelId = 0x11;
+    record.EmulatorCharSet = 0;
+    TranslationTables tables;
+    ASSERT_TRUE(tables.Load(record, GetModuleHandleA(nullptr)));
+    char line[32];
+    std::snprintf(line, sizeof line, "Host Char Set %X\n", HostCharSetFromCountry());
+    EXPECT_TRUE(trace.Has(line));
+    EXPECT_TRUE(trace.Has("UseKSCN3 FALSE\n"));
 }
