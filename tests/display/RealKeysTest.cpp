@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include "RealInput.h"
+#include "display/keyboard/KeyCapture.h"
 #include "display/keyboard/KeyTranslator.h"
 
 namespace {
@@ -14,11 +16,17 @@ namespace {
 KeyTranslator* g_translator = nullptr;
 std::vector<WPARAM> g_hostKeys;
 std::vector<WPARAM> g_chars;
+std::vector<std::pair<int, int>> g_captured;   // {-1, -1}: lParam 0, the key was released
 
 LRESULT CALLBACK ViewProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == RegisterWindowMessageA(HostKeyMessageName)) {
         g_hostKeys.push_back(wp);
+        return 0;
+    }
+    if (msg == RegisterWindowMessageA(RefreshKeyMessageName)) {
+        const auto* key = reinterpret_cast<const CapturedKey*>(lp);
+        g_captured.emplace_back(key ? key->Key : -1, key ? key->Modifiers : -1);
         return 0;
     }
     if (msg == WM_CHAR) {
@@ -71,6 +79,7 @@ protected:
         ASSERT_TRUE(Activate(app.view));
         g_hostKeys.clear();
         g_chars.clear();
+        g_captured.clear();
     }
     void TearDown() override
     {
@@ -85,6 +94,8 @@ protected:
     {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (capture.Filter(&msg))
+                continue;
             if (!translator.TranslateKey(&msg)) {
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
@@ -106,27 +117,30 @@ protected:
         return false;
     }
 
-    // Runs xdotool and the message loop until it has finished and `count`
-    // host keys arrived (or a while after it finished, for keys that must
-    // send nothing).
-    void Keys(const std::string& arguments, size_t count)
+    // Runs xdotool and the message loop until xdotool has finished and the
+    // keys' effect is there.
+    void Keys(const std::string& arguments, const std::function<bool()>& arrived)
     {
         XdotoolRun run(arguments);
         ASSERT_TRUE(run.Started());
-        DWORD finished = 0;
+        bool finished = false;
         for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
             Pump();
-            if (!finished && run.Finished())
-                finished = GetTickCount();
-            if (finished && (g_hostKeys.size() >= count || GetTickCount() - finished > 300))
+            finished = finished || run.Finished();
+            if (finished && arrived())
                 break;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
         Pump();
     }
+    void Keys(const std::string& arguments, size_t hostKeys)
+    {
+        Keys(arguments, [hostKeys] { return g_hostKeys.size() >= hostKeys; });
+    }
 
     FocusedViewApplication app;
     KeyTranslator translator{app};
+    KeyCapture capture;
     HWND other = nullptr;
 };
 
@@ -158,20 +172,31 @@ TEST_F(RealKeysTest, DefaultMapTranslatesRealKeys)
 
 TEST_F(RealKeysTest, ControlAReachesTheViewAsAKey)
 {
-    Keys("key ctrl+a", 1);
+    Keys("key ctrl+a", [] { return !g_chars.empty(); });
     EXPECT_EQ(g_hostKeys, std::vector<WPARAM>{HostKey::ErrorReset});   // the CONTROL itself
     EXPECT_EQ(g_chars, std::vector<WPARAM>{1});                        // CONTROL+A typed as itself
 }
 
 TEST_F(RealKeysTest, ShiftReleasedInAnotherWindowDoesNotShiftTheNextKey)
 {
-    Keys("keydown Shift_L", 0);
+    Keys("keydown Shift_L", [this] { return (translator.Modifiers() & KeyModifier::Shift) != 0; });
     ASSERT_TRUE(Activate(other));
-    Keys("keyup Shift_L", 0);
+    Keys("keyup Shift_L", [] { return (GetKeyState(VK_SHIFT) & 0x8000) == 0; });
+    ASSERT_NE(translator.Modifiers() & KeyModifier::Shift, 0) << "the release was not seen by the translation";
     ASSERT_TRUE(Activate(app.view));
     g_hostKeys.clear();
     Keys("key F1", 1);
     EXPECT_EQ(g_hostKeys, std::vector<WPARAM>{HostKey::Cmd(1)});
+}
+
+TEST_F(RealKeysTest, CaptureTakesRealKeysForTheDialog)
+{
+    capture.SetKeyCapture(1, other);   // the dialog asking for a key
+    Keys("keydown shift key F5 keyup shift", [] { return g_captured.size() >= 3; });
+    capture.SetKeyCapture(0, nullptr);
+    EXPECT_EQ(g_captured, (std::vector<std::pair<int, int>>{{0, 4}, {116, 4}, {-1, -1}}));
+    EXPECT_TRUE(g_hostKeys.empty());
+    EXPECT_TRUE(g_chars.empty());
 }
 
 }  // namespace
