@@ -1,8 +1,11 @@
-// trace_bench: four programs trace 5,000 lines each into a running trace
-// viewer at once. Every line must reach the trace file, each sender's lines
-// in its own order; prints the lines per second the viewer stored.
+// trace_bench: four programs trace 5,000 lines each at once, first into a
+// bare window that only appends each line to a file (the floor that the
+// one-open-per-line rule and Wine's cross-process messages set), then into a
+// running trace viewer. Every line must reach the file, each sender's lines
+// in its own order; prints both rates and the viewer's share of the floor.
 //
-// Run from build/bin under Wine: wine trace_bench.exe
+// Run from build/bin under Wine: wine trace_bench.exe [lines per sender] [rounds]
+#include "platform/win32/Handles.h"
 #include "tests/support/TestProcess.h"
 #include "tests/tracer/ViewerTestHelpers.h"
 
@@ -17,52 +20,91 @@
 namespace {
 
 constexpr int kSenders = 4;
-int kLinesPerSender = 5000;
+const char kViewerClass[] = "QuorvinTrace:WClass";
 
-int Fail(const char* what)
+struct Receiver
+{
+    const char* name;
+    const char* program;
+    const char* arguments;
+    const char* file;
+};
+
+const Receiver kFloor = {"floor", "trace_bench_floor.exe", "trace_bench_floor.qzt", "trace_bench_floor.qzt"};
+const Receiver kViewer = {"viewer", "Quillmar.exe", "", "untitled.qzt"};
+
+double Fail(const char* what)
 {
     std::printf("trace_bench: %s\n", what);
-    return 1;
+    return -1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Lines stored by the receiver, each sender's complete and in its order;
+// -1 after telling what is wrong.
+int CountStoredInOrder(const std::string& file, int linesPerSender)
 {
-    // A smaller count may be given to see how the rate depends on the list's length.
-    if (argc > 1 && std::atoi(argv[1]) > 0)
-        kLinesPerSender = std::atoi(argv[1]);
-    if (FindWindowA("QuorvinTrace:WClass", nullptr))
-        return Fail("a trace viewer is running already");
-    DeleteFileA("untitled.qzt");
-    TestProcess viewer("Quillmar.exe");
-    if (!viewer.Started())
-        return Fail("cannot start Quillmar.exe");
-    HWND window = viewertest::WaitForVisibleWindow(viewer, "QuorvinTrace:WClass");
-    if (!window)
-        return Fail("no viewer window");
+    std::vector<int> next(kSenders, 0);
+    int stored = 0;
+    for (const std::string& line : viewertest::ReadLines(file)) {
+        const size_t at = line.find(" SENDER ");
+        if (line.rfind("DISP, ", 0) != 0 || at == std::string::npos)
+            continue;
+        int sender = -1;
+        int number = -1;
+        if (std::sscanf(line.c_str() + at, " SENDER %d LINE %d", &sender, &number) != 2 || sender < 0 ||
+            sender >= kSenders)
+            return static_cast<int>(Fail(("unexpected line: " + line).c_str()));
+        if (number != next[sender])
+            return static_cast<int>(Fail(("out of order or missing before: " + line).c_str()));
+        ++next[sender];
+        ++stored;
+    }
+    for (int i = 0; i < kSenders; ++i) {
+        if (next[i] != linesPerSender) {
+            std::printf("trace_bench: sender %d stored %d of %d lines\n", i, next[i], linesPerSender);
+            return -1;
+        }
+    }
+    return stored;
+}
 
-    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "QvTraceBenchGo");
-    std::vector<HANDLE> ready;
+// Lines per second the receiver stored, or a negative value.
+double Measure(const Receiver& receiver, int linesPerSender, int round)
+{
+    DeleteFileA(receiver.file);
+    TestProcess process(receiver.program, receiver.arguments);
+    if (!process.Started())
+        return Fail((std::string("cannot start ") + receiver.program).c_str());
+    HWND window = viewertest::WaitForVisibleWindow(process, kViewerClass);
+    if (!window)
+        return Fail((std::string("no window of ") + receiver.program).c_str());
+
+    // Names of this round's own, so that no event of an earlier round is reused.
+    const std::string prefix = "QvTraceBench" + std::string(receiver.name) + std::to_string(round);
+    const std::string goName = prefix + "Go";
+    KernelHandle go(CreateEventA(nullptr, TRUE, FALSE, goName.c_str()));
+    std::vector<KernelHandle> ready;
+    std::vector<HANDLE> readyHandles;
     std::vector<std::unique_ptr<TestProcess>> senders;
     for (int i = 0; i < kSenders; ++i) {
-        const std::string readyName = "QvTraceBenchReady" + std::to_string(i);
-        ready.push_back(CreateEventA(nullptr, TRUE, FALSE, readyName.c_str()));
-        const std::string args = std::to_string(i) + " " + std::to_string(kLinesPerSender) + " " + readyName +
-                                 " QvTraceBenchGo";
+        const std::string readyName = prefix + "Ready" + std::to_string(i);
+        ready.emplace_back(CreateEventA(nullptr, TRUE, FALSE, readyName.c_str()));
+        readyHandles.push_back(ready.back().Get());
+        const std::string args =
+            std::to_string(i) + " " + std::to_string(linesPerSender) + " " + readyName + " " + goName;
         senders.push_back(std::make_unique<TestProcess>("trace_bench_sender.exe", args));
         if (!senders.back()->Started())
             return Fail("cannot start trace_bench_sender.exe");
     }
-    if (WaitForMultipleObjects(kSenders, ready.data(), TRUE, 60000) != WAIT_OBJECT_0)
-        return Fail("the senders did not find the viewer");
+    if (WaitForMultipleObjects(kSenders, readyHandles.data(), TRUE, 60000) != WAIT_OBJECT_0)
+        return Fail("the senders did not find the receiver");
 
     LARGE_INTEGER frequency;
     LARGE_INTEGER begin;
     LARGE_INTEGER end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&begin);
-    SetEvent(go);
+    SetEvent(go.Get());
     for (const auto& sender : senders) {
         if (!sender->WaitForExit(600000))
             return Fail("a sender did not finish");
@@ -70,34 +112,39 @@ int main(int argc, char** argv)
     QueryPerformanceCounter(&end);
     const double seconds = double(end.QuadPart - begin.QuadPart) / double(frequency.QuadPart);
 
-    // Every sender's lines, complete and in its order.
-    std::vector<int> next(kSenders, 0);
-    int stored = 0;
-    for (const std::string& line : viewertest::ReadLines("untitled.qzt")) {
-        const size_t at = line.find(" : SENDER ");
-        if (line.rfind("DISP, ", 0) != 0 || at == std::string::npos)
-            continue;
-        int sender = -1;
-        int number = -1;
-        if (std::sscanf(line.c_str() + at, " : SENDER %d LINE %d", &sender, &number) != 2 || sender < 0 ||
-            sender >= kSenders)
-            return Fail(("unexpected line: " + line).c_str());
-        if (number != next[sender])
-            return Fail(("out of order or missing before: " + line).c_str());
-        ++next[sender];
-        ++stored;
+    const int stored = CountStoredInOrder(receiver.file, linesPerSender);
+    viewertest::CloseViewer(process, window);
+    if (stored < 0)
+        return -1;
+    const double rate = stored / seconds;
+    std::printf("trace_bench: %-6s %d senders x %d lines, all %d stored in order in %.2f s: %.0f lines per second\n",
+                receiver.name, kSenders, linesPerSender, stored, seconds, rate);
+    return rate;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A smaller count may be given to see how the rate depends on the list's
+    // length, and more rounds to see how much the floor moves.
+    int linesPerSender = 5000;
+    int rounds = 1;
+    if (argc > 1 && std::atoi(argv[1]) > 0)
+        linesPerSender = std::atoi(argv[1]);
+    if (argc > 2 && std::atoi(argv[2]) > 0)
+        rounds = std::atoi(argv[2]);
+    if (FindWindowA(kViewerClass, nullptr)) {
+        Fail("a trace viewer is running already");
+        return 1;
     }
-    viewertest::CloseViewer(viewer, window);
-    for (int i = 0; i < kSenders; ++i) {
-        if (next[i] != kLinesPerSender) {
-            std::printf("trace_bench: sender %d stored %d of %d lines\n", i, next[i], kLinesPerSender);
+    for (int round = 1; round <= rounds; ++round) {
+        const double floor = Measure(kFloor, linesPerSender, round);
+        const double viewer = floor > 0 ? Measure(kViewer, linesPerSender, round) : -1;
+        if (floor <= 0 || viewer <= 0)
             return 1;
-        }
+        std::printf("trace_bench: round %d: viewer %.0f, floor %.0f lines per second: the viewer at %.1f%% of the floor\n",
+                    round, viewer, floor, 100.0 * viewer / floor);
     }
-    std::printf("trace_bench: %d senders x %d lines, all %d stored in order in %.2f s: %.0f lines per second\n",
-                kSenders, kLinesPerSender, stored, seconds, stored / seconds);
-    for (HANDLE event : ready)
-        CloseHandle(event);
-    CloseHandle(go);
     return 0;
 }

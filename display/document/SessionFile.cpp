@@ -233,7 +233,8 @@ void WriteSessionServerAndWindow(ProfileCopy& file, const SessionConfig& c)
     file.Write(Session, "Height", UnsignedText(c.Height));
 }
 
-void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace)
+void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace,
+                       EmulatorSettings* settings)
 {
     std::string fullPath = FullProfilePath(path);
     const char* file = fullPath.c_str();
@@ -270,7 +271,7 @@ void ReadSessionConfig(const char* path, SessionConfig* config, const char* defa
     c.MenuSpots = ReadProfileNumber(file, HotSpots, "MenuSpots", 0);
 
     ReadColors(file, config);
-    ReadKeyboardMapping(&c.KeyboardMap, file);
+    ReadKeyboardMapping(&c.KeyboardMap, file, settings);
     ReadToolbar(file, config);
     ReadMacroButtons(file, config);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "common/EmulatorSettings.h"
 #include "display/document/ProfileCopy.h"
 #include "display/document/SessionConfig.h"
 
@@ -12,7 +13,9 @@ constexpr int HostLinkOnly = 1;
 
 // Fills the record from the file; every key the file lacks takes its
 // missing-key default. FontCharSet and FontFamily are left as they were.
-void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace);
+// Reading the key map stores the system keyboard in the program's settings.
+void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace,
+                       EmulatorSettings* settings);
 
 // The device and window keys of [Session], which printer session files
 // carry too: HostLinkName, ServerName, Left, Top, Width, Height, Size and

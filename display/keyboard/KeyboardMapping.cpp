@@ -55,9 +55,11 @@ BOOL ParseKeyboardEntry(KeyboardMap* map, int index, const char* value)
     return TRUE;
 }
 
-BOOL ReadKeyboardMapping(KeyboardMap* map, const char* path)
+BOOL ReadKeyboardMapping(KeyboardMap* map, const char* path, EmulatorSettings* settings)
 {
-    AdaptDefaultKeyboardMap(GetKeyboardType(2));
+    settings->KeyboardType = GetKeyboardType(0);
+    settings->FunctionKeys = GetKeyboardType(2);
+    AdaptDefaultKeyboardMap(settings->FunctionKeys);
     LoadDefaultKeyboardMap(map);
     std::string file = FullProfilePath(path);
     try {

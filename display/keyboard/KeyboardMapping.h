@@ -3,14 +3,17 @@
 // and empty where it equals it.
 #pragma once
 #include <windows.h>
+#include "common/EmulatorSettings.h"
 #include "display/keyboard/KeyboardMap.h"
 
 extern const char KeyboardMappingSection[];  // "KeyboardMapping"
 
-// The default map (adapted to a short keyboard first, where the system
-// reports one) with the file's entries laid over it. FALSE only when no
-// memory was left for the key list; the map then holds the defaults.
-BOOL ReadKeyboardMapping(KeyboardMap* map, const char* path);
+// Stores the system keyboard's type and number of function keys in the
+// program's settings, then gives the default map (adapted to a short
+// keyboard first, where the system reports one) with the file's entries
+// laid over it. FALSE only when no memory was left for the key list; the
+// map then holds the defaults.
+BOOL ReadKeyboardMapping(KeyboardMap* map, const char* path, EmulatorSettings* settings);
 
 // Stores the first three numbers of "plain,shift,alt" in entry index; a
 // missing number counts as 0. FALSE, with the map unchanged, for an index

@@ -31,13 +31,18 @@ DemoDisplayHost::DemoDisplayHost(std::string screenDir, const std::vector<uint8_
 {
 }
 
-bool DemoDisplayHost::Start(std::string& error)
+bool DemoDisplayHost::Start(const std::string& first, std::string& error)
 {
-    return Show("signon", error);
+    return Show(first, error);
 }
 
 bool DemoDisplayHost::Show(const std::string& name, std::string& error)
 {
+    // A screen name is a file name in the screen directory, nothing more.
+    if (name.empty() || name.find_first_of("\\/:.") != std::string::npos) {
+        error = "bad screen name '" + name + "'";
+        return false;
+    }
     HostScreen next;
     if (!LoadHostScreen(screenDir_ + name + ".scr", name, next, error))
         return false;

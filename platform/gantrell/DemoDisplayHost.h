@@ -22,8 +22,9 @@ public:
     static constexpr uint8_t kInsertMode = 0x08;
 
     DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn);
-    // Shows the first screen ("signon"); FALSE with error when it cannot be read.
-    bool Start(std::string& error);
+    // Shows the first screen (the demo's is "signon"); FALSE with error when
+    // it cannot be read.
+    bool Start(const std::string& first, std::string& error);
 
     // 0 when taken; non-zero when refused (input inhibited): send it again later.
     int SendScanCode(uint8_t code, DWORD now);

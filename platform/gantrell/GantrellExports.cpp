@@ -38,7 +38,7 @@ public:
     {
     }
 
-    bool Failed() const { return hooks_.ShouldFail(name_); }
+    bool Failed() { return hooks_.ShouldFail(name_); }
     TestHooks& Hooks() { return hooks_; }
 
     template <typename T>
@@ -97,7 +97,8 @@ int32_t WINAPI GantrellGetStatus(GantrellDevice device, SessionStatus* status)
     Call call("GantrellGetStatus", {Hex(device)});
     if (call.Failed())
         return call.Result(1);
-    return call.Result(Server().GetStatus(device, status, call.Hooks().DropSystemAvailable()));
+    TestHooks& hooks = call.Hooks();
+    return call.Result(Server().GetStatus(device, status, hooks.DropSystemAvailable(), hooks));
 }
 
 int32_t WINAPI GantrellGetDeviceInfo(GantrellDevice device, DeviceInfo* info)

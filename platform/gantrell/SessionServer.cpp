@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "common/DriverKinds.h"
 #include "common/Gantrell.h"
@@ -12,6 +11,7 @@
 #include "platform/gantrell/DemoPrinterHost.h"
 #include "platform/gantrell/DirectoryFiles.h"
 #include "platform/gantrell/IniFile.h"
+#include "platform/gantrell/TestHooks.h"
 
 namespace {
 
@@ -130,10 +130,8 @@ void SetText(IniFile& ini, const std::string& section, const char* key, const st
 
 bool StartsWithDriverSection(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    char head[16] = {};
-    in.read(head, 8);
-    return in.gcount() == 8 && lstrcmpiA(std::string(head, 8).c_str(), "[Driver]") == 0;
+    std::string text;
+    return ReadSharedFile(path, text) && text.size() >= 8 && SameText(text.substr(0, 8), "[Driver]");
 }
 
 }  // namespace
@@ -162,25 +160,33 @@ static std::string ModuleDir(HINSTANCE module)
     return slash == std::string::npos ? std::string(".\\") : dir.substr(0, slash + 1);
 }
 
-std::string SessionServer::ServerDir()
+// A directory named by an environment variable, with its closing backslash;
+// empty when the variable is not set (or too long to be a path).
+static std::string DirectoryFromEnvironment(const char* name)
 {
     char value[MAX_PATH] = {};
-    DWORD n = GetEnvironmentVariableA("GANTRELL_SERVER_DIR", value, sizeof value);
-    std::string dir;
-    if (n > 0 && n < sizeof value - 1) {
-        dir = value;
-        if (dir.back() != '\\' && dir.back() != '/')
-            dir += '\\';
-    } else {
+    DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    if (n == 0 || n >= sizeof value - 1)
+        return "";
+    std::string dir = value;
+    if (dir.back() != '\\' && dir.back() != '/')
+        dir += '\\';
+    return dir;
+}
+
+std::string SessionServer::ServerDir()
+{
+    std::string dir = DirectoryFromEnvironment("GANTRELL_SERVER_DIR");
+    if (dir.empty())
         dir = ModuleDir(module_) + "Gantrell\\";
-    }
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;
 }
 
 std::string SessionServer::DemoDir()
 {
-    return ModuleDir(module_) + "demohost\\";
+    std::string dir = DirectoryFromEnvironment("GANTRELL_DEMO_DIR");
+    return dir.empty() ? ModuleDir(module_) + "demohost\\" : dir;
 }
 
 int32_t SessionServer::CheckServer()
@@ -438,6 +444,8 @@ int32_t SessionServer::CreateCard(uint32_t driver, uint32_t slot, const CardReco
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!card || !Driver(driver, index, ini) || slot >= static_cast<uint32_t>(CardsPerType(Kind(ini))))
@@ -455,6 +463,8 @@ int32_t SessionServer::SetCard(uint32_t driver, uint32_t slot, const CardRecord*
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!card || !Driver(driver, index, ini) || !ValidCardFor(ini, static_cast<int>(slot)))
@@ -470,6 +480,8 @@ int32_t SessionServer::DeleteCard(uint32_t driver, uint32_t slot)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!Driver(driver, index, ini) || !ini.HasSection(CardSection(static_cast<int>(slot))))
@@ -567,6 +579,8 @@ uint32_t SessionServer::CreateDevice(uint32_t driver, const DeviceRecord* record
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 0;
     size_t index = 0;
     IniFile ini;
     if (!record || !Driver(driver, index, ini) || !ValidCardFor(ini, record->CardNo))
@@ -598,6 +612,8 @@ int32_t SessionServer::SetDevice(uint32_t device, const DeviceRecord* record)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     if (!record || !Device(device, entry, ini) || !ValidCardFor(ini, record->CardNo))
@@ -614,6 +630,8 @@ int32_t SessionServer::DeleteDevice(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     if (!Device(device, entry, ini) || DeviceInUse(entry.driver, ini, entry.uid))
@@ -662,6 +680,8 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!host || !Driver(driver, index, ini))
@@ -699,6 +719,8 @@ int32_t SessionServer::OpenSession(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     DeviceRecord record;
@@ -712,7 +734,10 @@ int32_t SessionServer::OpenSession(uint32_t device)
         if (table.empty())
             return 1;
         session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table);
-        if (!session->display->Start(error))
+        char first[64] = {};
+        DWORD n = GetEnvironmentVariableA("GANTRELL_START_SCREEN", first, sizeof first);
+        std::string start = n > 0 && n < sizeof first ? first : "signon";
+        if (!session->display->Start(start, error))
             return 1;
     } else {
         session->printer = std::make_unique<DemoPrinterHost>();
@@ -731,9 +756,12 @@ int32_t SessionServer::CloseSession(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     if (!Find(device))
         return 1;
-    sessions_.erase(device);
+    // The mark comes off first: a close that cannot be stored leaves the
+    // session open and says so, rather than a device shown in use for good.
     DeviceEntry entry;
     IniFile ini;
     if (Device(device, entry, ini)) {
@@ -741,13 +769,15 @@ int32_t SessionServer::CloseSession(uint32_t device)
         if (ini.GetNumber(s, "InUsePid", 0) == static_cast<long>(GetCurrentProcessId())) {
             ini.SetNumber(s, "InUsePid", 0);
             ini.Set(s, "InUseSince", "");
-            ini.Save(drivers_[entry.driver].file);
+            if (!ini.Save(drivers_[entry.driver].file))
+                return 1;
         }
     }
+    sessions_.erase(device);
     return 0;
 }
 
-int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dropSystem)
+int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dropSystem, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!status)
@@ -761,6 +791,11 @@ int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dr
     if (session->display) {
         session->display->Advance(GetTickCount());
         session->display->TakeStatus(*status);
+    }
+    if (session->printer) {
+        if (uint8_t reset = hooks.TakeResetCode())
+            session->printer->RaiseReset(reset);
+        status->ResetCode = session->printer->ResetCode();
     }
     status->SystemAvailable = dropSystem ? 0 : 1;
     return 0;
@@ -832,7 +867,7 @@ int32_t SessionServer::ReadPrintData(uint32_t device, uint8_t* buffer, uint16_t*
     Session* session = Find(device);
     if (!buffer || !session || !session->printer || DeviceExists(device) != 0)
         return 1;
-    session->printer->Read(buffer, *length);
+    session->printer->Read(buffer, *length, GetTickCount());
     return 0;
 }
 

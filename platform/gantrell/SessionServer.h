@@ -31,6 +31,7 @@
 class DemoDisplayHost;
 class DemoPrinterHost;
 class IniFile;
+class TestHooks;
 
 class SessionServer {
 public:
@@ -38,6 +39,8 @@ public:
     void SetModule(HINSTANCE module) { module_ = module; }
 
     std::string ServerDir();
+    // The demo host's screens\ and jobs\: GANTRELL_DEMO_DIR when set (a
+    // test's own), else "demohost\" beside the DLL.
     std::string DemoDir();
 
     int32_t CheckServer();
@@ -66,7 +69,8 @@ public:
 
     int32_t OpenSession(uint32_t device);
     int32_t CloseSession(uint32_t device);
-    int32_t GetStatus(uint32_t device, SessionStatus* status, bool dropSystem);
+    // The hooks may raise a printer's host reset or set a display's indicators.
+    int32_t GetStatus(uint32_t device, SessionStatus* status, bool dropSystem, TestHooks& hooks);
     int32_t ReadScreen(uint32_t device, uint32_t start, uint32_t count, uint8_t* buffer);
     int32_t SendScanCode(uint32_t device, uint8_t code);
     int32_t Indicators(uint32_t device, uint8_t* indicators);

@@ -251,6 +251,8 @@ TEST(TraceClientHungViewer, SenderGoesOnWhileViewerHangs)
     TraceState() = TraceClientState{};
 }
 
+// Every source with its debugger prefix and its tag in the viewer, so that
+// a row moved or two names swapped show at once.
 TEST(TraceProtocol, SourceNames)
 {
     struct Case
@@ -259,16 +261,43 @@ TEST(TraceProtocol, SourceNames)
         const char* prefix;
         const char* tag;
     } cases[] = {
-        {0, "TRACER TRACE: ", "TRC "},   {4, "Gantrell TRACE: ", "GTRL"},
-        {5, "KOLVAR TRACE: ", "DISP"},   {6, "BRIMOR TRACE: ", "PRT "},
-        {8, "UNKNOWN TRACE: ", "MARK"},  {12, "DDESERVER TRACE: ", "DDE "},
-        {18, "VONDRA TRACE: ", "VND "},  {19, "UNKNOWN TRACE: ", "UNIN"},
-        {20, "UNKNOWN TRACE: ", "UNKN"}, {-1, "UNKNOWN TRACE: ", "UNKN"},
+        {0, "TRACER TRACE: ", "TRC "},     {1, "QELSOCK TRACE: ", "QELT"},
+        {2, "VUDTLNET TRACE: ", "VUDT"},   {3, "KRN5250 TRACE: ", "KRNS"},
+        {4, "Gantrell TRACE: ", "GTRL"},   {5, "KOLVAR TRACE: ", "DISP"},
+        {6, "BRIMOR TRACE: ", "PRT "},     {7, "KRN5250T TRACE: ", "KRNT"},
+        {8, "UNKNOWN TRACE: ", "MARK"},    {9, "VUDDSPT TRACE: ", "VUDS"},
+        {10, "QELAPPC TRACE: ", "QELL"},   {11, "QELSNAS TRACE: ", "QELS"},
+        {12, "DDESERVER TRACE: ", "DDE "}, {13, "DLLSERVER TRACE: ", "DLL "},
+        {14, "SHELLEX TRACE: ", "SHEX"},   {15, "VUDDSPTL TRACE: ", "VUDL"},
+        {16, "KRN5250L TRACE: ", "KRNL"},  {17, "IBMTWIN TRACE: ", "IBM "},
+        {18, "VONDRA TRACE: ", "VND "},    {19, "UNKNOWN TRACE: ", "UNIN"},
+        // Any other number.
+        {20, "UNKNOWN TRACE: ", "UNKN"},   {25, "UNKNOWN TRACE: ", "UNKN"},
+        {-1, "UNKNOWN TRACE: ", "UNKN"},   {-2, "UNKNOWN TRACE: ", "UNKN"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(TraceSourcePrefix(c.id), c.prefix) << c.id;
         EXPECT_STREQ(TraceSourceTag(c.id), c.tag) << c.id;
     }
+}
+
+// With no viewer running, detection leaves every part of the state as it was.
+TEST(TraceProtocol, DetectWithoutAViewerChangesNothing)
+{
+    ASSERT_EQ(FindWindowA(TraceViewerClass, nullptr), nullptr) << "a trace viewer is running";
+    TraceClientState before;
+    before.Options = TraceOptionAsciiConvert;
+    before.SourceId = TraceSourcePrinter;
+    TraceState() = before;
+    TraceDetect(TraceSourceDisplay);
+    const TraceClientState& after = TraceState();
+    EXPECT_FALSE(after.Active);
+    EXPECT_FALSE(after.DebugStrings);
+    EXPECT_EQ(after.Options, before.Options);
+    EXPECT_EQ(after.TracerWindow, nullptr);
+    EXPECT_EQ(after.SourceId, before.SourceId);
+    EXPECT_FALSE(TraceEnabled());
+    TraceState() = TraceClientState{};
 }
 
 TEST(TraceProtocol, FormatCopyNeverSplitsAConversion)

@@ -97,7 +97,8 @@ protected:
         memset(&c, 0xA5, sizeof c);
         c.FontCharSet = 0;
         c.FontFamily = 0;
-        ReadSessionConfig(path.c_str(), &c, face);
+        EmulatorSettings settings{};
+        ReadSessionConfig(path.c_str(), &c, face, &settings);
         return c;
     }
 };

@@ -241,3 +241,91 @@ TEST_F(DemoHost, PrinterDeliversTheDemoJobInBlocksOnceStarted)
     EXPECT_EQ(job.back(), 0x0C);
     EXPECT_NE(GantrellSendScanCode(printer_, 0x11), 0);   // a printer takes no keys
 }
+
+namespace {
+
+// What a started printer reads, block by block: each read's bytes as text
+// (host letters back to ANSI), "-" for an empty read.
+class PrinterJobs : public DemoHost {
+protected:
+    void Open(const std::string& jobs)
+    {
+        store_.UseOwnDemoHost();
+        store_.WriteFile("demo\\jobs\\a.job", jobs);
+        ASSERT_EQ(GantrellOpenSession(printer_, "jobs.qzp", 0), 0);
+        State(2, 0, 1);
+    }
+
+    void State(uint8_t statusByte, uint8_t cancelCode, uint8_t started)
+    {
+        ASSERT_EQ(GantrellSetPrinterState(printer_, statusByte, cancelCode, started, 0, 0, 0, 2), 0);
+    }
+
+    std::string Reads(int n)
+    {
+        std::string seen;
+        for (int i = 0; i < n; ++i) {
+            uint8_t block[kPrintDataBlockMax];
+            uint16_t length = 0;
+            EXPECT_EQ(GantrellReadPrintData(printer_, block, &length), 0);
+            std::string text;
+            for (uint16_t b = 0; b < length; ++b)
+                text += block[b] >= 0xC1 && block[b] <= 0xC9 ? static_cast<char>('A' + block[b] - 0xC1) : '?';
+            seen += (i ? " " : "") + (length ? text : std::string("-"));
+        }
+        return seen;
+    }
+};
+
+}  // namespace
+
+TEST_F(PrinterJobs, PausesAndBlockSizesGiveTheReadsTheyName)
+{
+    Open("block 2\ntext \"ABCDE\"\npause 3\ntext \"FG\"\nend\ntext \"HI\"\n");
+    EXPECT_EQ(Reads(9), "AB CD E - - - FG HI -");
+}
+
+TEST_F(PrinterJobs, WaitHoldsTheNextJobBack)
+{
+    Open("text \"AB\"\nend\nwait 300\ntext \"CD\"\n");
+    EXPECT_EQ(Reads(2), "AB -");
+    DWORD start = GetTickCount();
+    std::string next = "-";
+    while (next == "-" && GetTickCount() - start < 5000)
+        next = Reads(1);
+    EXPECT_EQ(next, "CD");
+    EXPECT_GE(GetTickCount() - start, 300u);
+}
+
+// The emulator keeps cancel code 8 once the user has cancelled; only the
+// status byte's bit 1 asks the host to drop a job.
+TEST_F(PrinterJobs, StopAndStartAfterACancelLeaveTheNextJobWhole)
+{
+    Open("block 2\ntext \"ABCD\"\nend\ntext \"EFGH\"\nend\ntext \"I\"\n");
+    EXPECT_EQ(Reads(1), "AB");
+    State(0x01, 8, 1);                           // Cancel Job: the rest of the first job goes
+    EXPECT_EQ(Reads(1), "EF");
+    State(2, 8, 0);                              // stop
+    EXPECT_EQ(Reads(1), "-");
+    State(2, 8, 1);                              // start again
+    EXPECT_EQ(Reads(3), "GH I -");
+}
+
+TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorTakesIt)
+{
+    Open("text \"AB\"\n");
+    std::string hooks = store_.Dir() + "hooks.ini";
+    store_.WriteFile("hooks.ini", "[Hooks]\r\nResetCode=0x40\r\n");
+    SetEnvironmentVariableA("GANTRELL_TEST_HOOKS", hooks.c_str());
+    SessionStatus status;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
+        EXPECT_EQ(status.ResetCode, 0x40);
+    }
+    State(0x08, 0, 1);                           // reset taken
+    ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
+    EXPECT_EQ(status.ResetCode, 0);
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.ResetCode, 0);              // a display has no printer reset
+    EXPECT_EQ(Reads(1), "AB");
+}

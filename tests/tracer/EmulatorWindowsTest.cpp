@@ -11,14 +11,21 @@
 
 namespace {
 
-std::vector<std::vector<unsigned char>> g_received;
+// One WM_COPYDATA as a window of this test received it.
+struct Received
+{
+    HWND window;
+    HWND sender;
+    std::vector<unsigned char> bytes;
+};
+std::vector<Received> g_received;
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COPYDATA) {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         const auto* bytes = static_cast<const unsigned char*>(data->lpData);
-        g_received.emplace_back(bytes, bytes + data->cbData);
+        g_received.push_back({window, reinterpret_cast<HWND>(wParam), {bytes, bytes + data->cbData}});
         return TRUE;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -97,17 +104,30 @@ TEST(EmulatorWindows, EmulatorsOfBothKindsAreFoundAndOthersAreNot)
 
 TEST(EmulatorWindows, CommandReachesEachEmulatorOnce)
 {
+    Window frame("QuorvinTrace:WClass", "Viewer Frame");
     Window display("QuorvinClient:WClass", "Display Two");
     Window printer("QuorvinPrinter:WClass", "Printer Two");
     Window other("QuorvinOther:WClass", "Other");
+    ASSERT_TRUE(frame.handle && display.handle && printer.handle && other.handle);
     g_received.clear();
     unsigned char record[272] = {3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
     COPYDATASTRUCT data = {1, sizeof record, record};
-    EXPECT_TRUE(SendToEmulators(nullptr, data));
-    ASSERT_GE(g_received.size(), 2u); // our two windows; other programs' emulators aside
-    for (const auto& bytes : g_received) {
-        ASSERT_EQ(bytes.size(), 272u);
-        EXPECT_EQ(0, std::memcmp(bytes.data(), record, 272));
+    EXPECT_TRUE(SendToEmulators(frame.handle, data));
+
+    // Only this test's windows record; other programs' emulators aside.
+    auto count = [](HWND window) {
+        return std::count_if(g_received.begin(), g_received.end(),
+                             [&](const Received& r) { return r.window == window; });
+    };
+    EXPECT_EQ(count(display.handle), 1);
+    EXPECT_EQ(count(printer.handle), 1);
+    EXPECT_EQ(count(frame.handle), 0);
+    EXPECT_EQ(count(other.handle), 0);
+    EXPECT_EQ(g_received.size(), 2u);
+    for (const Received& r : g_received) {
+        EXPECT_EQ(r.sender, frame.handle);
+        ASSERT_EQ(r.bytes.size(), 272u);
+        EXPECT_EQ(0, std::memcmp(r.bytes.data(), record, 272));
     }
 }
 

@@ -133,15 +133,39 @@ TEST_F(QuillmarDocTest, OpeningAnExistingFileReportsTheMoveAndAppendsToIt)
     EXPECT_EQ(Contents(m_scratch), kVersion + "DISP, 12:34:56.78 : scratch only\r\n");
 }
 
-TEST_F(QuillmarDocTest, AFileThatCannotBeWrittenStartsANewScratchFile)
+// A failed switch leaves the document as it was, untitled or named: every
+// line stays in the list and in the current file, which takes later lines.
+TEST_F(QuillmarDocTest, AFileThatCannotBeWrittenKeepsTheListAndTheCurrentFile)
 {
-    SendLine(m_doc, 5, "kept in the list only");
-    const std::string unreachable = m_named + "\\missing\\dir\\x.qzt";
-    EXPECT_FALSE(m_doc.OnSaveDocument(unreachable.c_str()));
-    EXPECT_EQ(m_doc.fileErrors.size(), 2u);
-    EXPECT_TRUE(m_doc.IsUntitled());
-    EXPECT_EQ(m_doc.GetTracePath(), m_scratch);
-    EXPECT_EQ(Contents(m_scratch), kVersion);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "untitled");
+        ASSERT_TRUE(m_doc.OnNewDocument());
+        DeleteFileA(m_named.c_str());
+        if (named)
+            ASSERT_TRUE(m_doc.OnSaveDocument(m_named.c_str()));
+        const std::string current = m_doc.GetTracePath();
+        const std::string before = Contents(current);
+        m_doc.fileErrors.clear();
+        SendLine(m_doc, 5, "first");
+        SendLine(m_doc, 6, "second");
+
+        const std::string unreachable = m_named + "\\missing\\dir\\x.qzt";
+        EXPECT_FALSE(m_doc.OnSaveDocument(unreachable.c_str()));
+        EXPECT_FALSE(m_doc.OnOpenDocument(unreachable.c_str()));
+        // The rename and the open, for each of the two.
+        EXPECT_EQ(m_doc.fileErrors.size(), 4u);
+        EXPECT_EQ(m_doc.IsUntitled(), named ? FALSE : TRUE);
+        EXPECT_EQ(m_doc.IsModified(), named ? FALSE : TRUE);
+        EXPECT_EQ(m_doc.GetTracePath(), current);
+        const std::string two = "DISP, 12:34:56.78 : first\r\nPRT , 12:34:56.78 : second\r\n";
+        EXPECT_EQ(Contents(current), before + two);
+        ASSERT_EQ(m_doc.GetLines().GetCount(), 3u);
+        EXPECT_EQ(m_doc.GetLines().GetAt(1)->text, "12:34:56.78 : first");
+        EXPECT_EQ(m_doc.GetLines().GetAt(2)->text, "12:34:56.78 : second");
+
+        SendLine(m_doc, 5, "third");
+        EXPECT_EQ(Contents(current), before + two + "DISP, 12:34:56.78 : third\r\n");
+    }
 }
 
 TEST_F(QuillmarDocTest, FileErrorIsReportedOnceUntilTheFileWorksAgain)

@@ -138,7 +138,8 @@ struct Emulator
 {
     Emulator(const char* kind, const char* title, const char* recordName)
         : records(TempFile(recordName)),
-          program("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\"")
+          program("trace_emulator.exe", std::string(kind) + " \"" + title + "\" \"" + records + "\""),
+          hung(std::strcmp(kind, "hung") == 0)
     {
         const bool printer = std::strcmp(kind, "printer") == 0;
         window = program.Started() ? viewertest::WaitForVisibleWindow(
@@ -147,15 +148,17 @@ struct Emulator
     }
     ~Emulator()
     {
-        if (window)
+        // A stand-in known to be hung cannot answer WM_CLOSE: it is ended at
+        // once; any other one that does not close in time likewise.
+        if (window && !hung)
             PostMessageA(window, WM_CLOSE, 0, 0);
-        // A hung stand-in is ended at once rather than asked again.
-        if (!program.WaitForExit(5000))
+        if (hung || !program.WaitForExit(5000))
             program.Close(0);
         DeleteFileA(records.c_str());
     }
     std::string records;
     TestProcess program;
+    bool hung;
     HWND window = nullptr;
 };
 
@@ -462,6 +465,75 @@ TEST_F(ViewerWithEmulators, OptionsDialogSendsOneStartPerChosenPair)
     const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
     EXPECT_EQ(CountStamped(lines, "DISP", expected), 1);
     EXPECT_EQ(CountStamped(lines, "PRT ", expected), 1);
+}
+
+// A visible dialog of the process for which the test holds: the file dialog
+// stays visible beneath the boxes it raises.
+template <typename Test>
+HWND WaitForDialogWhere(const TestProcess& process, Test test, DWORD ms = viewertest::kWaitMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        for (HWND window : process.TopLevelWindows()) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window) && IsWindowEnabled(window) && test(window))
+                return window;
+        }
+        if (GetTickCount() - start >= ms || !process.IsRunning())
+            return nullptr;
+        PumpMessagesFor(50);
+    }
+}
+
+// Save As onto a file that can be neither replaced nor opened: both errors
+// are shown, and the lines stay in the list and in the scratch file.
+TEST_F(Viewer, FailedSaveAsKeepsEveryLineInTheListAndTheFile)
+{
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "first")));
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 6, "second")));
+    const std::string held = TempFile("qvheld.qzt");
+    HANDLE lock = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+
+    Command(0xE104); // File Save As
+    // The file name box is cmb13 in the explorer-style dialog, edt1 in older ones.
+    HWND files = WaitForDialogWhere(*m_viewer, [](HWND d) { return GetDlgItem(d, 0x47c) || GetDlgItem(d, 0x480); });
+    ASSERT_NE(files, nullptr);
+    for (int id : {0x47c, 0x480}) {
+        if (HWND box = GetDlgItem(files, id))
+            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(held.c_str()));
+    }
+    viewertest::Press(files, IDOK);
+    HWND replace = WaitForDialogWhere(*m_viewer, [](HWND d) { return GetDlgItem(d, IDYES) != nullptr; });
+    ASSERT_NE(replace, nullptr);
+    viewertest::Press(replace, IDYES);
+
+    // The failed rename, then the failed open.
+    for (int report = 0; report < 2; ++report) {
+        HWND box = WaitForDialogWhere(*m_viewer, [](HWND d) {
+            return viewertest::MessageBoxText(d).find("could not be accessed.") != std::string::npos;
+        });
+        ASSERT_NE(box, nullptr) << "report " << report;
+        EXPECT_EQ(viewertest::MessageBoxText(box).rfind(held, 0), 0u) << viewertest::MessageBoxText(box);
+        viewertest::Press(box, IDOK);
+        // Wait for this box to go before looking for the next.
+        const DWORD start = GetTickCount();
+        while (IsWindow(box) && GetTickCount() - start < viewertest::kWaitMs)
+            PumpMessagesFor(50);
+    }
+
+    ASSERT_TRUE(SendRecord(m_window, Record(1, 0, 5, "third")));
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], kVersionLine);
+    EXPECT_TRUE(Stamped(lines[1], "DISP", "first")) << lines[1];
+    EXPECT_TRUE(Stamped(lines[2], "PRT ", "second")) << lines[2];
+    EXPECT_TRUE(Stamped(lines[3], "DISP", "third")) << lines[3];
+    EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 4);
+    CloseHandle(lock);
+    EXPECT_EQ(viewertest::ReadAll(held), "");
+    DeleteFileA(held.c_str());
 }
 
 TEST_F(Viewer, FileErrorIsReportedOnceUntilTheFileWorksAgain)

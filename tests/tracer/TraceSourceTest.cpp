@@ -1,25 +1,10 @@
-// Tags (as the viewer stores them) and pictures of the trace sources.
+// Pictures of the trace sources (their tags are checked with the trace client).
 #include <gtest/gtest.h>
 
 #include "tracer/trace/TraceSourceImages.h"
 #include "common/TraceClient.h"
 
 #include <string>
-
-TEST(TraceSource, TagOfEverySourceKind)
-{
-    const struct
-    {
-        int32_t source;
-        const char* tag;
-    } cases[] = {
-        {0, "TRC "}, {1, "QELT"}, {4, "GTRL"}, {5, "DISP"}, {6, "PRT "},  {8, "MARK"},
-        {12, "DDE "}, {17, "IBM "}, {18, "VND "}, {19, "UNIN"}, {20, "UNKN"}, {25, "UNKN"},
-        {-1, "UNKN"}, {-2, "UNKN"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(std::string(TraceSourceTag(c.source)), c.tag) << "source " << c.source;
-}
 
 TEST(TraceSource, PictureOfEverySourceKind)
 {

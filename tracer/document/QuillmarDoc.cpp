@@ -91,8 +91,9 @@ BOOL CQuillmarDoc::SwitchTraceFile(const char* path)
     if (DWORD error = MoveTraceFile(current, path)) {
         ReportFileError(path, error);
         if (DWORD openError = OpenTraceFileForAppend(path)) {
+            // The document stays as it was, its list and its current file
+            // untouched: a failed Save As or Open must lose no line.
             ReportFileError(path, openError);
-            NewTraceFile();
             return FALSE;
         }
         ReportMoveFailed(current.c_str(), path);
