@@ -124,7 +124,7 @@ protected:
         XdotoolRun run(arguments);
         ASSERT_TRUE(run.Started());
         bool finished = false;
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000;) {
             Pump();
             finished = finished || run.Finished();
             if (finished && arrived())
