@@ -47,7 +47,6 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document)
     CCreateContext context;
     context.m_pNewViewClass = m_pNewView;
     context.m_pCurrentDoc = document;
-    context.m_pNewDocTemplate = this;
     CFrameWnd* frame = m_pNewFrame();
     if (frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
         return frame;

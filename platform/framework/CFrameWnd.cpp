@@ -36,7 +36,6 @@ CFrameWnd::~CFrameWnd()
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateContext* context)
 {
-    m_nIDHelp = nIDResource;
     LPCSTR name = MAKEINTRESOURCEA(nIDResource);
     CString title;
     if (title.LoadString(nIDResource)) {

@@ -56,7 +56,6 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;  // menu items without a handler are disabled
     HMENU m_hMenuDefault = nullptr;
     HACCEL m_hAccelTable = nullptr;
-    UINT m_nIDHelp = 0;
     CString m_strTitle;
 
 protected:

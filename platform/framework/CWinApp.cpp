@@ -1,6 +1,7 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CWnd.h"
 
 #include <exception>
@@ -201,27 +202,27 @@ void CWinApp::ReportException(const CString& what)
     MessageBoxA(nullptr, what, m_pszAppName, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
-HICON CWinApp::LoadIcon(UINT id) const
-{
-    LPCSTR name = MAKEINTRESOURCEA(id);
-    return ::LoadIconA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), name);
-}
-
 HCURSOR CWinApp::LoadCursor(UINT id) const
 {
     LPCSTR name = MAKEINTRESOURCEA(id);
     return ::LoadCursorA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_CURSOR)), name);
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR id) const
-{
-    return ::LoadCursorA(nullptr, id);
-}
-
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd && m_pMainWnd->m_hWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog setup(TRUE);
+    DoPrintDialog(&setup);
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    return dialog->DoModal(m_printer);
 }
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)

@@ -378,29 +378,9 @@ CFrameWnd* CWnd::GetParentFrame() const
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
-
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
-{
-    const DWORD style = GetStyle();
-    const DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
-    if (swpFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
-    return TRUE;
-}
-
 HMENU CWnd::GetMenu() const { return ::GetMenu(m_hWnd); }
 BOOL CWnd::SetMenu(HMENU menu) { return ::SetMenu(m_hWnd, menu); }
 void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
-
-int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
-{
-    CWinApp* app = AfxGetApp();
-    return ::MessageBoxA(m_hWnd, text, caption ? caption : app ? app->m_pszAppName : nullptr, type);
-}
-
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
@@ -440,6 +420,4 @@ void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 BOOL CWnd::OnQueryEndSession() { return static_cast<BOOL>(Default()); }
-void CWnd::OnEndSession(BOOL) { Default(); }

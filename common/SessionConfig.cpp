@@ -1,7 +1,7 @@
 // The defaults of a new display session.
-#include "display/document/SessionConfig.h"
+#include "common/SessionConfig.h"
 #include <cstring>
-#include "display/document/ProfileValues.h"
+#include "common/ProfileValues.h"
 
 namespace {
 
@@ -44,27 +44,4 @@ void LoadDefaultToolbar(ToolbarButton out[CustomToolBarRows])
         out[row] = DefaultToolbarRows[row];
     for (; row < CustomToolBarRows; ++row)
         out[row] = {0, 0, 0};
-}
-
-SessionConfig DefaultSessionConfig(const char* fontFace)
-{
-    SessionConfig config;
-    std::memset(&config, 0, sizeof config);
-    config.Active = 1;
-    LoadDefaultColors(config.Colors, 0);
-    config.VRX = 1;
-    config.Autosize = 1;
-    config.FontHeight = -13;
-    CopyToField(config.FontTypeFace, fontFace ? fontFace : "");
-    config.Blinking = 1;
-    config.Block = 1;
-    config.ShowHotSpots = 1;
-    config.CmdSpots = 1;
-    config.MenuSpots = 1;
-    config.FlashingCaption = 1;
-    config.AudiableBEEP = 1;
-    config.PasteEOLKey = HostKey::FieldExit;
-    LoadDefaultKeyboardMap(&config.KeyboardMap);
-    LoadDefaultToolbar(config.CustomToolBar);
-    return config;
 }

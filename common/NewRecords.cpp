@@ -1,10 +1,10 @@
-#include "common/GantrellRecords.h"
+#include "common/NewRecords.h"
 
 #include <cstring>
 
-#include "common/DriverKinds.h"
+#include "platform/gantrell/DriverKinds.h"
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 
 void InitCardRecord(CardRecord& out)
 {

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 // Driver and device handles: opaque 32-bit values, 0 = none or end.
 typedef uint32_t GantrellDriver;

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <cstddef>
 #include <cstdint>
-#include "display/keyboard/KeyboardMap.h"
+#include "common/KeyboardMapRecord.h"
 
 constexpr int SessionColorCount = 10;
 constexpr int CustomToolBarRows = 50;
@@ -104,7 +104,3 @@ void LoadDefaultColors(ColorPair out[SessionColorCount], int set);
 // Print Screen, Print Configuration, a separator and Edit Macro, then empty
 // rows up to 50.
 void LoadDefaultToolbar(ToolbarButton out[CustomToolBarRows]);
-
-// A new session; fontFace is the face of the emulator font installed at
-// start-up (may be empty).
-SessionConfig DefaultSessionConfig(const char* fontFace);

@@ -1,6 +1,6 @@
 // Copy-and-replace writes of profile files.
-#include "display/document/ProfileCopy.h"
-#include "display/document/ProfileValues.h"
+#include "common/ProfileCopy.h"
+#include "common/ProfileValues.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Single-value reads of the profile files.
-#include "display/document/ProfileValues.h"
+#include "common/ProfileValues.h"
 #include <cstdio>
 
 std::string FullProfilePath(const char* path)
