@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/TraceClient.h"
+#include "platform/win32/Handles.h"
 
 namespace {
 
@@ -19,26 +20,11 @@ void Widen(const char* text, WCHAR (&out)[261]) {
   out[n > 0 ? n : 0] = L'\0';
 }
 
-class Library {
-public:
-  explicit Library(const char* name) : m_module(LoadLibraryA(name)) {}
-  ~Library() {
-    if (m_module)
-      FreeLibrary(m_module);
-  }
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-  HMODULE Get() const { return m_module; }
-
-private:
-  HMODULE m_module;
-};
-
 }  // namespace
 
 BOOL CreateLocalGroup(const char* name, const char* comment) {
   // netapi32 is missing on Windows 95, so it is found at run time.
-  Library netapi("netapi32.dll");
+  ModuleHandle netapi(LoadLibraryA("netapi32.dll"));
   if (!netapi.Get()) {
     DWORD error = GetLastError();
     ReportSystemError("NetAPI", error, TRUE, TRUE);

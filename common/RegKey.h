@@ -1,28 +1,13 @@
 #pragma once
-// An open registry key that closes itself.
+// Registry keys: the owner of an open key and the scripts' root keys.
 #include <windows.h>
+
 #include <cstdint>
 
-class RegKey {
-public:
-  RegKey() = default;
-  ~RegKey() { Close(); }
-  RegKey(const RegKey&) = delete;
-  RegKey& operator=(const RegKey&) = delete;
+#include "platform/win32/Handles.h"
 
-  // The address to hand to RegOpenKeyEx and friends; any key held is closed first.
-  HKEY* Receive() { Close(); return &m_key; }
-  HKEY Get() const { return m_key; }
-  void Close() {
-    if (m_key) {
-      RegCloseKey(m_key);
-      m_key = nullptr;
-    }
-  }
-
-private:
-  HKEY m_key = nullptr;
-};
+// An open registry key that closes itself.
+using RegKey = RegKeyHandle;
 
 // The scripts store a predefined root key in 32 bits, as 32-bit Windows
 // spells it (HKEY_CLASSES_ROOT = 0x80000000); 64-bit Windows sign-extends it.

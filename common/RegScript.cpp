@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/PathName.h"
 #include "common/RegKey.h"
 #include "common/TraceClient.h"

@@ -2,6 +2,8 @@
 
 #include "common/DibImage.h"
 #include "common/TraceClient.h"
+#include "platform/framework/CDC.h"
+#include "platform/win32/Handles.h"
 
 #include <cstring>
 #include <vector>
@@ -27,8 +29,8 @@ bool g_classesRegistered = false;
 // never deletes the handle itself.
 struct FilePicture {
     DibImage dib;
-    HPALETTE palette = nullptr;
-    HBITMAP bitmap = nullptr;
+    PaletteHandle palette;
+    BitmapHandle bitmap;
     bool loaded = false;
     HWND window = nullptr;
 
@@ -42,13 +44,11 @@ struct FilePicture {
         }
         if (palette) {
             TracePrintf("delete current palette\n");
-            DeleteObject(palette);
-            palette = nullptr;
+            palette.Reset();
         }
         if (bitmap) {
             TracePrintf("delete current Bitmap\n");
-            DeleteObject(bitmap);
-            bitmap = nullptr;
+            bitmap.Reset();
         }
         if (!dib.Empty()) {
             // The header, colour table and bits are one block here.
@@ -65,20 +65,17 @@ FilePicture g_picture;
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& data)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
-    bool ok = false;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFile) {
-        data.resize(static_cast<std::size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) &&
-             read == data.size();
-    }
-    CloseHandle(file);
-    return ok;
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxPictureFile)
+        return false;
+    data.resize(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    return ReadFile(file.Get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr) &&
+           read == data.size();
 }
 
 HPALETTE MakePalette(const DibImage& dib)
@@ -100,18 +97,13 @@ HPALETTE MakePalette(const DibImage& dib)
 
 HBITMAP MakeDeviceBitmap(const DibImage& dib, HPALETTE palette)
 {
-    HDC screen = GetDC(nullptr);
-    if (!screen)
+    CClientDC screen(static_cast<HWND>(nullptr));
+    if (!screen.GetSafeHdc())
         return nullptr;
-    HPALETTE old = SelectPalette(screen, palette, FALSE);
-    RealizePalette(screen);
-    HBITMAP bitmap = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(dib.Info()), CBM_INIT,
-                                    dib.Bits(), reinterpret_cast<const BITMAPINFO*>(dib.Info()),
-                                    DIB_RGB_COLORS);
-    if (old)
-        SelectPalette(screen, old, FALSE);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
+    SelectedPalette selected(screen.GetSafeHdc(), palette);
+    RealizePalette(screen.GetSafeHdc());
+    return CreateDIBitmap(screen.GetSafeHdc(), reinterpret_cast<const BITMAPINFOHEADER*>(dib.Info()), CBM_INIT,
+                          dib.Bits(), reinterpret_cast<const BITMAPINFO*>(dib.Info()), DIB_RGB_COLORS);
 }
 
 // Deletes the picture of `window`: its resource bitmap, or the file picture
@@ -126,10 +118,20 @@ void FreeWindowPicture(HWND window)
     SetWindowLongPtrA(window, kBitmapLong, 0);
 }
 
+// Copies `bitmap` to the top left of `dc`.
+void DrawBitmap(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    MemoryDCHandle memory(CreateCompatibleDC(dc));
+    if (!memory)
+        return;
+    SelectedObject selected(memory.Get(), bitmap);
+    BitBlt(dc, 0, 0, width, height, memory.Get(), 0, 0, SRCCOPY);
+}
+
 void PaintSplash(HWND window)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    CPaintDC paint(window);
+    HDC dc = paint.GetSafeHdc();
     if (!dc)
         return;
     bool filePicture = g_picture.loaded && g_picture.window == window;
@@ -137,37 +139,20 @@ void PaintSplash(HWND window)
     if (filePicture) {
         SetWindowOrgEx(dc, 0, 0, nullptr);
         SetBkMode(dc, TRANSPARENT);
-        HPALETTE old = SelectPalette(dc, g_picture.palette, FALSE);
+        SelectedPalette selected(dc, g_picture.palette.Get());
         RealizePalette(dc);
         const DibInfoHeader& header = g_picture.dib.Header();
         int rows = header.height < 0 ? -header.height : header.height;
-        if (g_picture.bitmap) {
-            HDC memory = CreateCompatibleDC(dc);
-            if (memory) {
-                HGDIOBJ previous = SelectObject(memory, g_picture.bitmap);
-                BitBlt(dc, 0, 0, header.width, rows, memory, 0, 0, SRCCOPY);
-                SelectObject(memory, previous);
-                DeleteDC(memory);
-            }
-        } else {
+        if (g_picture.bitmap)
+            DrawBitmap(dc, g_picture.bitmap.Get(), header.width, rows);
+        else
             SetDIBitsToDevice(dc, 0, 0, header.width, rows, 0, 0, 0, rows, g_picture.dib.Bits(),
                               reinterpret_cast<const BITMAPINFO*>(g_picture.dib.Info()), DIB_RGB_COLORS);
-        }
-        if (old)
-            SelectPalette(dc, old, FALSE);
     } else if (bitmap) {
         BITMAP info;
-        if (GetObjectA(bitmap, sizeof info, &info)) {
-            HDC memory = CreateCompatibleDC(dc);
-            if (memory) {
-                HGDIOBJ previous = SelectObject(memory, bitmap);
-                BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-                SelectObject(memory, previous);
-                DeleteDC(memory);
-            }
-        }
+        if (GetObjectA(bitmap, sizeof info, &info))
+            DrawBitmap(dc, bitmap, info.bmWidth, info.bmHeight);
     }
-    EndPaint(window, &paint);
 }
 
 LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -183,14 +168,14 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_QUERYNEWPALETTE:
         if (g_picture.loaded && g_picture.window == window && g_picture.palette) {
-            HDC dc = GetDC(window);
-            if (!dc)
-                return 0;
-            HPALETTE old = SelectPalette(dc, g_picture.palette, FALSE);
-            UINT changed = RealizePalette(dc);
-            if (old)
-                SelectPalette(dc, old, FALSE);
-            ReleaseDC(window, dc);
+            UINT changed = 0;
+            {
+                CClientDC dc(window);
+                if (!dc.GetSafeHdc())
+                    return 0;
+                SelectedPalette selected(dc.GetSafeHdc(), g_picture.palette.Get());
+                changed = RealizePalette(dc.GetSafeHdc());
+            }
             if (changed && changed != GDI_ERROR)
                 InvalidateRect(window, nullptr, TRUE);
             return changed == GDI_ERROR ? 0 : changed;
@@ -221,15 +206,13 @@ LRESULT CALLBACK MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        if (dc) {
-            if (auto* text = reinterpret_cast<const char*>(GetWindowLongPtrA(window, kTextLong))) {
-                SetTextColor(dc, RGB(0, 0, 0));
-                SetBkMode(dc, TRANSPARENT);
-                TextOutA(dc, 10, 0, text, static_cast<int>(std::strlen(text)));
-            }
-            EndPaint(window, &paint);
+        CPaintDC paint(window);
+        HDC dc = paint.GetSafeHdc();
+        auto* text = reinterpret_cast<const char*>(GetWindowLongPtrA(window, kTextLong));
+        if (dc && text) {
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkMode(dc, TRANSPARENT);
+            TextOutA(dc, 10, 0, text, static_cast<int>(std::strlen(text)));
         }
         return 0;
     }
@@ -297,12 +280,12 @@ BOOL LoadDibFile(const char* path)
         g_picture.Free();
         return FALSE;
     }
-    g_picture.palette = MakePalette(g_picture.dib);
+    g_picture.palette.Reset(MakePalette(g_picture.dib));
     if (!g_picture.palette) {
         g_picture.Free();
         return FALSE;
     }
-    g_picture.bitmap = MakeDeviceBitmap(g_picture.dib, g_picture.palette);
+    g_picture.bitmap.Reset(MakeDeviceBitmap(g_picture.dib, g_picture.palette.Get()));
     if (!g_picture.bitmap) {
         g_picture.Free();
         return FALSE;
@@ -318,14 +301,16 @@ HWND ShowSplash(HWND, HINSTANCE program, HINSTANCE resources, const char* bitmap
         return nullptr;
 
     HBITMAP bitmap = nullptr;
+    BitmapHandle resourceBitmap;  // ours until the window holds it
     bool fromFile = false;
     if (picturePath && LoadDibFile(picturePath)) {
-        bitmap = g_picture.bitmap;
+        bitmap = g_picture.bitmap.Get();
         fromFile = true;
     } else {
         if (!resources || !bitmapName)
             return nullptr;
-        bitmap = LoadBitmapA(resources, bitmapName);
+        resourceBitmap.Reset(LoadBitmapA(resources, bitmapName));
+        bitmap = resourceBitmap.Get();
         if (!bitmap)
             return nullptr;
     }
@@ -343,10 +328,9 @@ HWND ShowSplash(HWND, HINSTANCE program, HINSTANCE resources, const char* bitmap
     if (!window) {
         if (fromFile)
             g_picture.Free();
-        else
-            DeleteObject(bitmap);
         return nullptr;
     }
+    resourceBitmap.Release();  // the window deletes it when it goes
     if (fromFile)
         g_picture.window = window;
 

@@ -9,6 +9,7 @@
 namespace {
 
 thread_local CWnd* t_wndInit = nullptr;
+thread_local MSG t_currentMsg = {};
 thread_local HHOOK t_cbtHook = nullptr;
 
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
@@ -36,6 +37,33 @@ CString DescribeException(UINT message)
         return where + ": " + e.what();
     } catch (...) {
         return where + ".";
+    }
+}
+
+// What a message answers when its handler failed: a window whose WM_CREATE
+// failed is not made.
+LRESULT FailedResult(UINT message)
+{
+    return message == WM_CREATE ? -1 : 0;
+}
+
+// Called from inside a catch block with the failed message.
+LRESULT HandleFailure(CWnd* wnd, const MSG& msg) noexcept
+{
+    // The window first: a paint that failed leaves its region valid, or the
+    // report's own message loop would paint, fail and report again.
+    if (msg.message == WM_PAINT)
+        ValidateRect(msg.hwnd, nullptr);
+    try {
+        const CString what = DescribeException(msg.message);
+        if (CWnd::FromHandlePermanent(msg.hwnd) != wnd) {
+            OutputDebugStringA(what + " (the window is gone)\n");
+            return FailedResult(msg.message);
+        }
+        return wnd->ProcessWndProcException(what, msg);
+    } catch (...) {
+        OutputDebugStringA("Unexpected error while reporting an error.\n");
+        return FailedResult(msg.message);
     }
 }
 
@@ -73,25 +101,32 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return AfxCallWndProc(wnd, hwnd, message, wParam, lParam);
 }
 
-LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+const MSG& AfxGetCurrentMessage()
 {
-    const MSG saved = wnd->m_currentMsg;
-    wnd->m_currentMsg = MSG{hwnd, message, wParam, lParam, 0, {0, 0}};
+    return t_currentMsg;
+}
+
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    // The message being handled lives here, not in the object: a handler may
+    // destroy its window, and a self-deleting object with it.
+    const MSG saved = t_currentMsg;
+    t_currentMsg = MSG{hwnd, message, wParam, lParam, 0, {0, 0}};
     LRESULT result = 0;
     try {
         result = wnd->WindowProc(message, wParam, lParam);
     } catch (...) {
-        const CString what = DescribeException(message);
+        result = HandleFailure(wnd, t_currentMsg);
+    }
+    t_currentMsg = saved;
+    // Only the handle map can tell whether the object outlived the handler.
+    if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
         try {
-            result = wnd->ProcessWndProcException(what, wnd->m_currentMsg);
+            wnd->FinishNcDestroy();  // may delete the object
         } catch (...) {
-            OutputDebugStringA(what);
-            result = message == WM_CREATE ? -1 : 0;
+            OutputDebugStringA("Unexpected error after a window was destroyed.\n");
         }
     }
-    wnd->m_currentMsg = saved;
-    if (message == WM_NCDESTROY)
-        wnd->FinishNcDestroy();  // may delete the object
     return result;
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/framework/CWnd.h"
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
+CPaintDC::CPaintDC(CWnd* wnd) : CPaintDC(wnd->GetSafeHwnd()) {}
+
+CPaintDC::CPaintDC(HWND wnd) : m_hWnd(wnd)
 {
     m_hDC = m_hAttribDC = BeginPaint(m_hWnd, &m_ps);
 }
@@ -12,7 +14,9 @@ CPaintDC::~CPaintDC()
     EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr)
+CClientDC::CClientDC(CWnd* wnd) : CClientDC(wnd ? wnd->GetSafeHwnd() : nullptr) {}
+
+CClientDC::CClientDC(HWND wnd) : m_hWnd(wnd)
 {
     m_hDC = m_hAttribDC = GetDC(m_hWnd);
 }

@@ -28,6 +28,7 @@ public:
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
+    explicit CPaintDC(HWND wnd);
     ~CPaintDC() override;
 
     PAINTSTRUCT m_ps = {};
@@ -36,10 +37,12 @@ private:
     HWND m_hWnd;
 };
 
-// GetDC and ReleaseDC of a window's client area for the scope.
+// GetDC and ReleaseDC of a window's client area for the scope; of the
+// screen for a null window.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);
+    explicit CClientDC(HWND wnd);
     ~CClientDC() override;
 
 private:

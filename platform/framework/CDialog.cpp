@@ -132,6 +132,3 @@ void CDialog::GotoDlgCtrl(CWnd* control)
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
 }
 
-void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, FALSE); }
-void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, FALSE); }
-void CDialog::SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }

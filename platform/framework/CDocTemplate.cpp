@@ -47,12 +47,14 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document)
     CCreateContext context;
     context.m_pNewViewClass = m_pNewView;
     context.m_pCurrentDoc = document;
-    context.m_pNewDocTemplate = this;
     CFrameWnd* frame = m_pNewFrame();
-    // A frame whose window was made deletes itself when that window goes.
-    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
-        return nullptr;
-    return frame;
+    if (frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
+        return frame;
+    // A frame whose window was made deleted itself when that window went;
+    // one whose window was never made is still ours.
+    if (!AfxCreateMadeWindow())
+        delete frame;
+    return nullptr;
 }
 
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible)

@@ -36,8 +36,6 @@ public:
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
     virtual LONG Seek(LONG offset, UINT from);
-    void SeekToBegin() { Seek(0, begin); }
-    DWORD SeekToEnd() { return static_cast<DWORD>(Seek(0, end)); }
     virtual DWORD GetPosition() const;
     virtual DWORD GetLength() const;
     virtual void SetLength(DWORD length);
@@ -49,7 +47,6 @@ public:
     virtual void Abort();
 
     BOOL IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
-    CString GetFilePath() const { return m_strFileName; }
     CString GetFileName() const;
 
     static void Rename(LPCSTR oldName, LPCSTR newName);

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_MESSAGE(WM_DROPFILES, OnDropFiles)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -36,7 +37,6 @@ CFrameWnd::~CFrameWnd()
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateContext* context)
 {
-    m_nIDHelp = nIDResource;
     LPCSTR name = MAKEINTRESOURCEA(nIDResource);
     CString title;
     if (title.LoadString(nIDResource)) {
@@ -49,15 +49,26 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
     if (FindResourceA(accelModule, name, reinterpret_cast<LPCSTR>(RT_ACCELERATOR)))
         m_hAccelTable = LoadAcceleratorsA(accelModule, name);
     HINSTANCE menuModule = AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_MENU));
-    HMENU menu = FindResourceA(menuModule, name, reinterpret_cast<LPCSTR>(RT_MENU)) ? LoadMenuA(menuModule, name)
-                                                                                     : nullptr;
-    m_hMenuDefault = menu;
-    if (CreateEx(0, nullptr, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                 CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu, context))
-        return TRUE;
-    // A window that was made took its menu with it; otherwise it is ours.
-    if (menu && IsMenu(menu))
-        DestroyMenu(menu);
+    MenuHandle menu;
+    if (FindResourceA(menuModule, name, reinterpret_cast<LPCSTR>(RT_MENU)))
+        menu.Reset(LoadMenuA(menuModule, name));
+    m_hMenuDefault = menu.Get();
+    const BOOL created = CreateEx(0, nullptr, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(),
+                                  context);
+    return KeepMenuIfWindowMade(created, menu);
+}
+
+BOOL CFrameWnd::KeepMenuIfWindowMade(BOOL created, MenuHandle& menu)
+{
+    // A window that was made owns its menu and destroys it; when it failed
+    // during its creation this object may be gone with it. A window that was
+    // never made leaves the menu to us.
+    if (created || AfxCreateMadeWindow()) {
+        menu.Release();
+        return created;
+    }
+    m_hMenuDefault = nullptr;
     return FALSE;
 }
 
@@ -65,18 +76,19 @@ BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& 
                        LPCSTR menuName, DWORD exStyle, CCreateContext* context)
 {
     m_strTitle = title;
-    HMENU menu = nullptr;
+    MenuHandle menu;
     if (menuName) {
         HINSTANCE module = AfxFindResourceHandle(menuName, reinterpret_cast<LPCSTR>(RT_MENU));
-        menu = LoadMenuA(module, menuName);
+        menu.Reset(LoadMenuA(module, menuName));
         if (!menu)
             return FALSE;
     }
-    m_hMenuDefault = menu;
+    m_hMenuDefault = menu.Get();
     const int width = rect.left == static_cast<LONG>(CW_USEDEFAULT) ? CW_USEDEFAULT : rect.right - rect.left;
     const int height = rect.left == static_cast<LONG>(CW_USEDEFAULT) ? CW_USEDEFAULT : rect.bottom - rect.top;
-    return CreateEx(exStyle, className, title, style, rect.left, rect.top, width, height,
-                    parent ? parent->m_hWnd : nullptr, menu, context);
+    const BOOL created = CreateEx(exStyle, className, title, style, rect.left, rect.top, width, height,
+                                  parent ? parent->m_hWnd : nullptr, menu.Get(), context);
+    return KeepMenuIfWindowMade(created, menu);
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
@@ -136,10 +148,7 @@ void CFrameWnd::RecalcLayout(BOOL)
         return;
     RECT remaining;
     GetClientRect(&remaining);
-    for (CControlBar* bar : m_controlBars) {
-        if (bar->m_hWnd && bar->IsWindowVisible())
-            bar->PlaceIn(remaining);
-    }
+    PlaceControlBars(remaining);
     if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(pane, remaining.left, remaining.top, std::max<LONG>(remaining.right - remaining.left, 0),
                      std::max<LONG>(remaining.bottom - remaining.top, 0), TRUE);
@@ -265,6 +274,8 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
     if (!bar || !bar->m_hWnd)
         return;
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    if (CWnd* floating = bar->GetFloatingFrame())
+        floating->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     if (!delay)
         RecalcLayout();
 }

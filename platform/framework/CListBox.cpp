@@ -35,11 +35,6 @@ int CListBox::SetCurSel(int index)
     return static_cast<int>(SendMessage(LB_SETCURSEL, index));
 }
 
-int CListBox::GetItemRect(int index, LPRECT rect) const
-{
-    return static_cast<int>(SendMessage(LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(rect)));
-}
-
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }

@@ -6,4 +6,3 @@ public:
     const char* what() const noexcept override { return "Out of memory."; }
 };
 
-[[noreturn]] void AfxThrowMemoryException();

@@ -1,6 +1,7 @@
 #include "platform/framework/CStatusBar.h"
 
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CDC.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/win32/Handles.h"
 
@@ -105,14 +106,6 @@ CString CStatusBar::GetPaneText(int index) const
     return index >= 0 && index < GetCount() ? m_panes[static_cast<size_t>(index)].text : CString();
 }
 
-void CStatusBar::SetPaneWidth(int index, int width)
-{
-    if (index >= 0 && index < GetCount()) {
-        m_panes[static_cast<size_t>(index)].width = width;
-        UpdateParts();
-    }
-}
-
 void CStatusBar::UpdateParts()
 {
     if (!m_hWnd || m_panes.empty())
@@ -121,12 +114,12 @@ void CStatusBar::UpdateParts()
     GetClientRect(&client);
     std::vector<int> widths;
     {
-        WindowDC dc(m_hWnd);
-        SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+        CClientDC dc(m_hWnd);
+        SelectedObject font(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
         for (const Pane& pane : m_panes) {
             SIZE size = {0, 0};
             if (!pane.indicator.IsEmpty())
-                GetTextExtentPoint32A(dc.Get(), pane.indicator, pane.indicator.GetLength(), &size);
+                GetTextExtentPoint32A(dc.GetSafeHdc(), pane.indicator, pane.indicator.GetLength(), &size);
             widths.push_back(pane.width ? pane.width : size.cx + kPanePadding);
         }
     }

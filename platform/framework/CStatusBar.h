@@ -19,7 +19,6 @@ public:
     BOOL SetPaneText(int index, LPCSTR text, BOOL update = TRUE);
     CString GetPaneText(int index) const;
     // Width in pixels; 0 sizes the pane to its indicator text.
-    void SetPaneWidth(int index, int width);
 
     void PlaceIn(RECT& remaining) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

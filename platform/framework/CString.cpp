@@ -61,12 +61,6 @@ char CString::GetAt(int index) const
     return m_text[static_cast<size_t>(index)];
 }
 
-void CString::SetAt(int index, char ch)
-{
-    if (index >= 0 && index < GetLength())
-        m_text[static_cast<size_t>(index)] = ch;
-}
-
 CString& CString::operator+=(LPCSTR text)
 {
     if (text)
@@ -88,11 +82,6 @@ int CString::Compare(LPCSTR text) const
 int CString::CompareNoCase(LPCSTR text) const
 {
     return lstrcmpiA(m_text.c_str(), text ? text : "");
-}
-
-int CString::Collate(LPCSTR text) const
-{
-    return lstrcmpA(m_text.c_str(), text ? text : "");
 }
 
 CString CString::Mid(int first) const
@@ -121,11 +110,6 @@ CString CString::Right(int count) const
     return Mid(GetLength() - count, count);
 }
 
-CString CString::SpanIncluding(LPCSTR charSet) const
-{
-    return Left(static_cast<int>(strspn(m_text.c_str(), charSet ? charSet : "")));
-}
-
 CString CString::SpanExcluding(LPCSTR charSet) const
 {
     return Left(static_cast<int>(strcspn(m_text.c_str(), charSet ? charSet : "")));
@@ -141,11 +125,6 @@ void CString::MakeLower()
 {
     if (!m_text.empty())
         CharLowerBuffA(&m_text[0], static_cast<DWORD>(m_text.size()));
-}
-
-void CString::MakeReverse()
-{
-    std::reverse(m_text.begin(), m_text.end());
 }
 
 void CString::TrimLeft() { TrimLeft(kWhitespace); }
@@ -376,18 +355,6 @@ void CString::ReleaseBuffer(int newLength)
     if (newLength < 0)
         newLength = static_cast<int>(strnlen(m_text.c_str(), m_text.size()));
     m_text.resize(static_cast<size_t>(std::min(newLength, GetLength())));
-}
-
-void CString::AnsiToOem()
-{
-    if (!m_text.empty())
-        CharToOemBuffA(m_text.data(), &m_text[0], static_cast<DWORD>(m_text.size()));
-}
-
-void CString::OemToAnsi()
-{
-    if (!m_text.empty())
-        OemToCharBuffA(m_text.data(), &m_text[0], static_cast<DWORD>(m_text.size()));
 }
 
 bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }

@@ -23,7 +23,6 @@ public:
     BOOL IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
     char GetAt(int index) const;
-    void SetAt(int index, char ch);
     char operator[](int index) const { return GetAt(index); }
     operator LPCSTR() const { return m_text.c_str(); }
     const std::string& str() const { return m_text; }
@@ -39,18 +38,15 @@ public:
 
     int Compare(LPCSTR text) const;
     int CompareNoCase(LPCSTR text) const;
-    int Collate(LPCSTR text) const;
 
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Left(int count) const;
     CString Right(int count) const;
-    CString SpanIncluding(LPCSTR charSet) const;
     CString SpanExcluding(LPCSTR charSet) const;
 
     void MakeUpper();
     void MakeLower();
-    void MakeReverse();
     void TrimLeft();
     void TrimLeft(char target);
     void TrimLeft(LPCSTR targets);
@@ -85,8 +81,6 @@ public:
     LPSTR GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
-    void AnsiToOem();
-    void OemToAnsi();
 
 private:
     std::string m_text;

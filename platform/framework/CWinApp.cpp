@@ -1,6 +1,8 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CWnd.h"
 
 #include <exception>
@@ -52,7 +54,7 @@ LRESULT CALLBACK CWinApp::MessageFilterHook(int code, WPARAM wParam, LPARAM lPar
             if (app->ProcessMessageFilter(code, reinterpret_cast<LPMSG>(lParam)))
                 return TRUE;
         } catch (...) {
-            app->ReportException("Unexpected error in the message filter.");
+            app->ReportFailure("Unexpected error in the message filter.");
         }
     }
     return CallNextHookEx(app ? app->m_hMessageFilter : nullptr, code, wParam, lParam);
@@ -73,7 +75,7 @@ BOOL CWinApp::PumpMessage()
             DispatchMessageA(&m_msgCur);
         }
     } catch (...) {
-        ReportException("Unexpected error while preparing a message.");
+        ReportFailure("Unexpected error while preparing a message.");
     }
     return TRUE;
 }
@@ -88,18 +90,35 @@ int CWinApp::Run()
             try {
                 more = OnIdle(idleCount++);
             } catch (...) {
-                ReportException("Unexpected error during idle processing.");
+                ReportFailure("Unexpected error during idle processing.");
             }
             if (!more)
                 break;
         }
         if (!PumpMessage())
             return ExitInstance();
-        // Idle work restarts after anything that may have changed a command's
-        // state (a timer tick included), but not after mere painting or
-        // mouse movement.
-        if (m_msgCur.message != WM_PAINT && m_msgCur.message != WM_MOUSEMOVE && m_msgCur.message != WM_NCMOUSEMOVE)
+        if (RestartsIdle(m_msgCur.message)) {
             idleCount = 0;
+            m_bIdleUpdateRequested = false;
+        }
+    }
+}
+
+bool CWinApp::RestartsIdle(UINT message) const
+{
+    // Idle work restarts after anything that may have changed a command's
+    // state, but not after mere painting or mouse movement, and after a timer
+    // tick only when its handler said so: a 50 ms timer would otherwise
+    // update every button and pane twenty times a second.
+    switch (message) {
+    case WM_PAINT:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        return false;
+    case WM_TIMER:
+        return m_bIdleUpdateRequested;
+    default:
+        return true;
     }
 }
 
@@ -109,6 +128,8 @@ BOOL CWinApp::OnIdle(LONG lCount)
         // Toolbars and status panes follow the commands' current state.
         if (m_pMainWnd && m_pMainWnd->m_hWnd && IsWindowVisible(m_pMainWnd->m_hWnd))
             m_pMainWnd->SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
+        if (auto frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            frame->UpdateFloatingBars(TRUE);
         return TRUE;
     }
     CWnd::DeleteTempMap();
@@ -162,16 +183,26 @@ int CWinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT)
     return MessageBoxA(owner, prompt, m_pszAppName, type | MB_TASKMODAL);
 }
 
+void CWinApp::ReportFailure(const CString& what) noexcept
+{
+    if (m_bReporting) {
+        OutputDebugStringA(what);
+        OutputDebugStringA("\n");
+        return;
+    }
+    m_bReporting = true;
+    try {
+        ReportException(what);
+    } catch (...) {
+        OutputDebugStringA("Unexpected error while reporting an error.\n");
+    }
+    m_bReporting = false;
+}
+
 void CWinApp::ReportException(const CString& what)
 {
     OutputDebugStringA(what + "\n");
     MessageBoxA(nullptr, what, m_pszAppName, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
-}
-
-HICON CWinApp::LoadIcon(UINT id) const
-{
-    LPCSTR name = MAKEINTRESOURCEA(id);
-    return ::LoadIconA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), name);
 }
 
 HCURSOR CWinApp::LoadCursor(UINT id) const
@@ -180,15 +211,21 @@ HCURSOR CWinApp::LoadCursor(UINT id) const
     return ::LoadCursorA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_CURSOR)), name);
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR id) const
-{
-    return ::LoadCursorA(nullptr, id);
-}
-
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd && m_pMainWnd->m_hWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog setup(TRUE);
+    DoPrintDialog(&setup);
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    return dialog->DoModal(m_printer);
 }
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
@@ -210,9 +247,9 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
         return app->Run();
     } catch (const std::exception& e) {
         // Nothing escapes into the C run-time's start-up code either.
-        app->ReportException(CString("Unexpected error: ") + e.what());
+        app->ReportFailure(CString("Unexpected error: ") + e.what());
     } catch (...) {
-        app->ReportException("Unexpected error.");
+        app->ReportFailure("Unexpected error.");
     }
     return -1;
 }

@@ -3,7 +3,9 @@
 // WinMain runs InitInstance, then Run (the message loop), then ExitInstance.
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CString.h"
+#include "platform/framework/PrinterDevice.h"
 
+class CPrintDialog;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -21,6 +23,10 @@ public:
     // Idle processing, lCount from 0 while no message waits; FALSE when
     // nothing more is to be done.
     virtual BOOL OnIdle(LONG lCount);
+    // Called by a timer handler whose tick may have changed a command's
+    // state (enabled, checked, a pane's text): the idle update then runs
+    // after the tick. Other ticks leave the bars alone.
+    void RequestIdleUpdate() { m_bIdleUpdateRequested = true; }
     // Offered each message of the application's own loop before it is
     // dispatched; the default lets the windows it is for see it first.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -31,14 +37,26 @@ public:
 
     // How AfxMessageBox shows a message box.
     virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
+    // Opens the program's help file (CWinAppHelp.cpp): WinHelp with the main
+    // window and GetHelpFilePath, the program's path with the extension "hlp".
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    CString GetHelpFilePath() const;
+
     // How an error that escaped a message handler is told.
     virtual void ReportException(const CString& what);
+    // Tells a failure through ReportException, one at a time: while a report
+    // shows (its box runs a message loop in which the same fault tends to
+    // come back, a failing timer twenty times a second) later ones are only
+    // traced.
+    void ReportFailure(const CString& what) noexcept;
 
-    HICON LoadIcon(UINT id) const;
     HCURSOR LoadCursor(UINT id) const;
-    HCURSOR LoadStandardCursor(LPCSTR id) const;
 
     afx_msg void OnAppExit();
+    // Print Setup: the printer and its settings for the following jobs.
+    afx_msg void OnFilePrintSetup();
+    // Runs a print dialog on the application's printer.
+    INT_PTR DoPrintDialog(CPrintDialog* dialog);
 
     HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;
@@ -50,10 +68,14 @@ public:
 
 private:
     static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+    bool RestartsIdle(UINT message) const;
 
     CString m_strAppName;
     HHOOK m_hMessageFilter = nullptr;
+    bool m_bReporting = false;
+    bool m_bIdleUpdateRequested = false;
     MSG m_msgCur = {};
+    PrinterDevice m_printer;
 };
 
 // The framework's start: binds the application object to the process and

@@ -46,6 +46,7 @@ private:
 };
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
+thread_local bool t_createMadeWindow = false;
 
 // Finds out whether a command is enabled without touching any item.
 class CTestCmdUI : public CCmdUI {
@@ -63,6 +64,11 @@ public:
 };
 
 }  // namespace
+
+BOOL AfxCreateMadeWindow()
+{
+    return t_createMadeWindow;
+}
 
 CWnd* CWndFromHandle(HWND wnd)
 {
@@ -169,13 +175,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.hMenu = menuOrId;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = createParam;
+    t_createMadeWindow = false;
     if (!PreCreateWindow(cs))
         return FALSE;
     AfxHookWindowCreate(this);
     HWND wnd = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     const DWORD error = GetLastError();
-    AfxUnhookWindowCreate();
+    t_createMadeWindow = AfxUnhookWindowCreate() != FALSE;
     SetLastError(error);
     // When WM_CREATE failed the window is gone and the object may be too.
     return wnd != nullptr;
@@ -279,7 +286,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::Default()
 {
-    return DefWindowProc(m_currentMsg.message, m_currentMsg.wParam, m_currentMsg.lParam);
+    const MSG& msg = AfxGetCurrentMessage();
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -289,21 +297,11 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 LRESULT CWnd::ProcessWndProcException(const CString& what, const MSG& msg)
 {
-    CWinApp* app = AfxGetApp();
-    if (app)
-        app->ReportException(what);
+    if (CWinApp* app = AfxGetApp())
+        app->ReportFailure(what);
     else
-        OutputDebugStringA(what);
-    switch (msg.message) {
-    case WM_CREATE:
-    case WM_NCCREATE:
-        return msg.message == WM_CREATE ? -1 : FALSE;
-    case WM_PAINT:
-        ValidateRect(msg.hwnd, nullptr);  // else WM_PAINT comes back for ever
-        return 0;
-    default:
-        return 0;
-    }
+        OutputDebugStringA(what + "\n");
+    return msg.message == WM_CREATE ? -1 : 0;
 }
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
@@ -413,29 +411,9 @@ CFrameWnd* CWnd::GetParentFrame() const
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
-
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
-{
-    const DWORD style = GetStyle();
-    const DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
-    if (swpFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
-    return TRUE;
-}
-
 HMENU CWnd::GetMenu() const { return ::GetMenu(m_hWnd); }
 BOOL CWnd::SetMenu(HMENU menu) { return ::SetMenu(m_hWnd, menu); }
 void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
-
-int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
-{
-    CWinApp* app = AfxGetApp();
-    return ::MessageBoxA(m_hWnd, text, caption ? caption : app ? app->m_pszAppName : nullptr, type);
-}
-
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
@@ -475,6 +453,4 @@ void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 BOOL CWnd::OnQueryEndSession() { return static_cast<BOOL>(Default()); }
-void CWnd::OnEndSession(BOOL) { Default(); }

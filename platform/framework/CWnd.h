@@ -87,11 +87,9 @@ public:
     CFrameWnd* GetParentFrame() const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
-    BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
     HMENU GetMenu() const;
     BOOL SetMenu(HMENU menu);
     void DrawMenuBar();
-    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
@@ -120,14 +118,12 @@ public:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSysKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSysKeyUp(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg BOOL OnQueryEndSession();
-    afx_msg void OnEndSession(BOOL ending);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     friend void AfxBindCreatedWindow(CWnd* wnd, HWND hwnd);
 
     void Bind(HWND wnd);
@@ -136,7 +132,6 @@ private:
     void FinishNcDestroy();
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before it was bound
-    MSG m_currentMsg = {};
     bool m_bCreated = false;       // created by the framework: destroyed with the object
     bool m_bTemporary = false;
 };
@@ -144,11 +139,18 @@ private:
 // The one window procedure of every bound window, and the creation hook that
 // binds a window to its object before its first message.
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Never lets an exception out; after it returns the object may be gone.
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+// The message the innermost handler on this thread is working on.
+const MSG& AfxGetCurrentMessage();
 void AfxHookWindowCreate(CWnd* wnd);
 // FALSE when the hook saw no window created (the object is still unbound).
 BOOL AfxUnhookWindowCreate();
 void AfxBindCreatedWindow(CWnd* wnd, HWND hwnd);
+// After a CreateEx on this thread failed: TRUE when a window was made and
+// destroyed again during its creation (a self-deleting object went with
+// it), FALSE when none was made and the object is as it was.
+BOOL AfxCreateMadeWindow();
 // Passes an owner-draw message of `parent` to the bound object of the
 // control it names; TRUE when that object handled it.
 BOOL AfxReflectOwnerDraw(CWnd* parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

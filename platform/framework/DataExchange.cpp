@@ -206,7 +206,6 @@ void DDX_LBIndex(CDataExchange* pDX, int id, int& index)
 void DDX_CBString(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, true, false); }
 void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, true, true); }
 void DDX_LBString(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, false, false); }
-void DDX_LBStringExact(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, false, true); }
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {

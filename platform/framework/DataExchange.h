@@ -17,7 +17,6 @@ void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_CBString(CDataExchange* pDX, int id, CString& value);     // selects by prefix when loading
 void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value);
 void DDX_LBString(CDataExchange* pDX, int id, CString& value);
-void DDX_LBStringExact(CDataExchange* pDX, int id, CString& value);
 // Binds the control to an object (once).
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// How long a read or a store write waits for a file another process holds.
+constexpr DWORD kReplaceWaitMs = 2000;
+
 std::string Trim(const std::string& s)
 {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -25,14 +28,53 @@ bool SameText(const std::string& a, const std::string& b)
     return a.size() == b.size() && lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
+bool ReadSharedFile(const std::string& path, std::string& text, bool* missing)
+{
+    text.clear();
+    if (missing)
+        *missing = false;
+    // Readers share delete access, so that a store write can replace the file
+    // while they hold it open; they see the old file or the new, never half.
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (DWORD start = GetTickCount();;) {
+        file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            break;
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            if (missing)
+                *missing = true;
+            return false;
+        }
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || GetTickCount() - start > kReplaceWaitMs)
+            return false;
+        Sleep(1);
+    }
+    bool ok = true;
+    char chunk[4096];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        text.append(chunk, got);
+    }
+    CloseHandle(file);
+    return ok;
+}
+
 bool IniFile::Load(const std::string& path)
 {
     sections_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        DWORD attributes = GetFileAttributesA(path.c_str());
-        return attributes == INVALID_FILE_ATTRIBUTES;
-    }
+    std::string text;
+    bool missing = false;
+    if (!ReadSharedFile(path, text, &missing))
+        return missing;
+    std::istringstream in(text);
     std::string line;
     Section* current = nullptr;
     while (std::getline(in, line)) {
@@ -87,7 +129,19 @@ bool IniFile::Save(const std::string& path) const
         if (!out.flush())
             return false;
     }
-    return MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    // A reader of another program that opened the file without sharing delete
+    // access (or the system, for a moment) can refuse the replace: try again
+    // briefly rather than lose the write.
+    for (DWORD start = GetTickCount();;) {
+        if (MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+            return true;
+        DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || GetTickCount() - start > kReplaceWaitMs)
+            break;
+        Sleep(1);
+    }
+    DeleteFileA(temp.c_str());
+    return false;
 }
 
 IniFile::Section* IniFile::Find(const std::string& section)
@@ -170,16 +224,13 @@ std::vector<std::string> IniFile::SectionNames() const
 StoreLock::StoreLock() : mutex_(CreateMutexA(nullptr, FALSE, "Local\\GantrellStoreLock")), owned_(false)
 {
     if (mutex_) {
-        DWORD r = WaitForSingleObject(mutex_, 10000);
+        DWORD r = WaitForSingleObject(mutex_.Get(), 10000);
         owned_ = (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED);
     }
 }
 
 StoreLock::~StoreLock()
 {
-    if (mutex_) {
-        if (owned_)
-            ReleaseMutex(mutex_);
-        CloseHandle(mutex_);
-    }
+    if (owned_)
+        ReleaseMutex(mutex_.Get());
 }

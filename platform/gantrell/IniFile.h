@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Handles.h"
+
 class IniFile {
 public:
     struct Entry { std::string key, value; };
@@ -36,9 +38,16 @@ public:
     ~StoreLock();
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
+    // FALSE when the lock could not be had in time: the call must not write.
+    bool Held() const { return owned_; }
 private:
-    void* mutex_;
+    KernelHandle mutex_;
     bool owned_;
 };
 
 bool SameText(const std::string& a, const std::string& b);
+
+// The whole file, read with every kind of sharing so that a store write can
+// replace it meanwhile; FALSE when it cannot be read (missing, when given, is
+// set for a file that does not exist).
+bool ReadSharedFile(const std::string& path, std::string& text, bool* missing = nullptr);

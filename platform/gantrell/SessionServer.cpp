@@ -4,14 +4,16 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
-#include "common/DriverKinds.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/DriverKinds.h"
+#include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/DemoDisplayHost.h"
 #include "platform/gantrell/DemoPrinterHost.h"
 #include "platform/gantrell/DirectoryFiles.h"
+#include "platform/gantrell/HostCodePage.h"
 #include "platform/gantrell/IniFile.h"
+#include "platform/gantrell/TableChoice.h"
+#include "platform/gantrell/TestHooks.h"
 
 namespace {
 
@@ -130,10 +132,8 @@ void SetText(IniFile& ini, const std::string& section, const char* key, const st
 
 bool StartsWithDriverSection(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    char head[16] = {};
-    in.read(head, 8);
-    return in.gcount() == 8 && lstrcmpiA(std::string(head, 8).c_str(), "[Driver]") == 0;
+    std::string text;
+    return ReadSharedFile(path, text) && text.size() >= 8 && SameText(text.substr(0, 8), "[Driver]");
 }
 
 }  // namespace
@@ -162,25 +162,33 @@ static std::string ModuleDir(HINSTANCE module)
     return slash == std::string::npos ? std::string(".\\") : dir.substr(0, slash + 1);
 }
 
-std::string SessionServer::ServerDir()
+// A directory named by an environment variable, with its closing backslash;
+// empty when the variable is not set (or too long to be a path).
+static std::string DirectoryFromEnvironment(const char* name)
 {
     char value[MAX_PATH] = {};
-    DWORD n = GetEnvironmentVariableA("GANTRELL_SERVER_DIR", value, sizeof value);
-    std::string dir;
-    if (n > 0 && n < sizeof value - 1) {
-        dir = value;
-        if (dir.back() != '\\' && dir.back() != '/')
-            dir += '\\';
-    } else {
+    DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    if (n == 0 || n >= sizeof value - 1)
+        return "";
+    std::string dir = value;
+    if (dir.back() != '\\' && dir.back() != '/')
+        dir += '\\';
+    return dir;
+}
+
+std::string SessionServer::ServerDir()
+{
+    std::string dir = DirectoryFromEnvironment("GANTRELL_SERVER_DIR");
+    if (dir.empty())
         dir = ModuleDir(module_) + "Gantrell\\";
-    }
     CreateDirectoryA(dir.c_str(), nullptr);
     return dir;
 }
 
 std::string SessionServer::DemoDir()
 {
-    return ModuleDir(module_) + "demohost\\";
+    std::string dir = DirectoryFromEnvironment("GANTRELL_DEMO_DIR");
+    return dir.empty() ? ModuleDir(module_) + "demohost\\" : dir;
 }
 
 int32_t SessionServer::CheckServer()
@@ -438,6 +446,8 @@ int32_t SessionServer::CreateCard(uint32_t driver, uint32_t slot, const CardReco
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!card || !Driver(driver, index, ini) || slot >= static_cast<uint32_t>(CardsPerType(Kind(ini))))
@@ -455,6 +465,8 @@ int32_t SessionServer::SetCard(uint32_t driver, uint32_t slot, const CardRecord*
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!card || !Driver(driver, index, ini) || !ValidCardFor(ini, static_cast<int>(slot)))
@@ -470,6 +482,8 @@ int32_t SessionServer::DeleteCard(uint32_t driver, uint32_t slot)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!Driver(driver, index, ini) || !ini.HasSection(CardSection(static_cast<int>(slot))))
@@ -567,6 +581,8 @@ uint32_t SessionServer::CreateDevice(uint32_t driver, const DeviceRecord* record
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 0;
     size_t index = 0;
     IniFile ini;
     if (!record || !Driver(driver, index, ini) || !ValidCardFor(ini, record->CardNo))
@@ -598,6 +614,8 @@ int32_t SessionServer::SetDevice(uint32_t device, const DeviceRecord* record)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     if (!record || !Device(device, entry, ini) || !ValidCardFor(ini, record->CardNo))
@@ -614,6 +632,8 @@ int32_t SessionServer::DeleteDevice(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     if (!Device(device, entry, ini) || DeviceInUse(entry.driver, ini, entry.uid))
@@ -662,6 +682,8 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     size_t index = 0;
     IniFile ini;
     if (!host || !Driver(driver, index, ini))
@@ -676,10 +698,10 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
     return ini.Save(drivers_[index].file) ? 0 : 1;
 }
 
-std::vector<uint8_t> SessionServer::ScanCodeTable()
+std::vector<uint8_t> SessionServer::ScanCodeTable(const char* name)
 {
     std::vector<uint8_t> table;
-    HRSRC found = FindResourceA(module_, "KSCN_USA", "KSCN");
+    HRSRC found = FindResourceA(module_, name, "KSCN");
     HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (data && SizeofResource(module_, found) >= static_cast<DWORD>(kKscnSize)) {
@@ -687,6 +709,14 @@ std::vector<uint8_t> SessionServer::ScanCodeTable()
         table.assign(bytes, bytes + kKscnSize);
     }
     return table;
+}
+
+void SessionServer::ApplyHooks(Session& session, TestHooks& hooks)
+{
+    uint8_t bits = 0;
+    bool on = hooks.HostIndicators(bits);
+    if (session.display)
+        session.display->OverrideHostIndicators(on, bits);
 }
 
 SessionServer::Session* SessionServer::Find(uint32_t device)
@@ -699,6 +729,8 @@ int32_t SessionServer::OpenSession(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     DeviceEntry entry;
     IniFile ini;
     DeviceRecord record;
@@ -708,11 +740,20 @@ int32_t SessionServer::OpenSession(uint32_t device)
     session->driver = entry.driver;
     std::string error;
     if (record.BaseId == kBaseIdDisplay) {
-        std::vector<uint8_t> table = ScanCodeTable();
+        // The display's own tables: its screens in its code page, its keys
+        // by its scan-code table (the US one while a keyboard has none).
+        DeviceTables tables = TablesForDevice(record.EmulatorCharSet, record.ModelId);
+        std::vector<uint8_t> table = ScanCodeTable(tables.kscn);
         if (table.empty())
+            table = ScanCodeTable("KSCN_USA");
+        HostCodePage page;
+        if (table.empty() || !HostCodePage::Load(tables.dsxl, page))
             return 1;
-        session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table);
-        if (!session->display->Start(error))
+        session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table, page);
+        char first[64] = {};
+        DWORD n = GetEnvironmentVariableA("GANTRELL_START_SCREEN", first, sizeof first);
+        std::string start = n > 0 && n < sizeof first ? first : "signon";
+        if (!session->display->Start(start, error))
             return 1;
     } else {
         session->printer = std::make_unique<DemoPrinterHost>();
@@ -731,9 +772,12 @@ int32_t SessionServer::CloseSession(uint32_t device)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     StoreLock lock;
+    if (!lock.Held())
+        return 1;
     if (!Find(device))
         return 1;
-    sessions_.erase(device);
+    // The mark comes off first: a close that cannot be stored leaves the
+    // session open and says so, rather than a device shown in use for good.
     DeviceEntry entry;
     IniFile ini;
     if (Device(device, entry, ini)) {
@@ -741,13 +785,15 @@ int32_t SessionServer::CloseSession(uint32_t device)
         if (ini.GetNumber(s, "InUsePid", 0) == static_cast<long>(GetCurrentProcessId())) {
             ini.SetNumber(s, "InUsePid", 0);
             ini.Set(s, "InUseSince", "");
-            ini.Save(drivers_[entry.driver].file);
+            if (!ini.Save(drivers_[entry.driver].file))
+                return 1;
         }
     }
+    sessions_.erase(device);
     return 0;
 }
 
-int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dropSystem)
+int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dropSystem, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!status)
@@ -759,8 +805,14 @@ int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dr
     if (!session)
         return 0;   // not open: no host session
     if (session->display) {
+        ApplyHooks(*session, hooks);
         session->display->Advance(GetTickCount());
         session->display->TakeStatus(*status);
+    }
+    if (session->printer) {
+        if (uint8_t reset = hooks.TakeResetCode())
+            session->printer->RaiseReset(reset);
+        status->ResetCode = session->printer->ResetCode();
     }
     status->SystemAvailable = dropSystem ? 0 : 1;
     return 0;
@@ -776,16 +828,17 @@ int32_t SessionServer::ReadScreen(uint32_t device, uint32_t start, uint32_t coun
     return session->display->ReadScreen(start, count, buffer);
 }
 
-int32_t SessionServer::SendScanCode(uint32_t device, uint8_t code)
+int32_t SessionServer::SendScanCode(uint32_t device, uint8_t code, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     Session* session = Find(device);
     if (!session || !session->display || DeviceExists(device) != 0)
         return 1;
+    ApplyHooks(*session, hooks);
     return session->display->SendScanCode(code, GetTickCount());
 }
 
-int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
+int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!indicators)
@@ -795,6 +848,7 @@ int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
     if (!session || DeviceExists(device) != 0)
         return 1;
     if (session->display) {
+        ApplyHooks(*session, hooks);
         session->display->Advance(GetTickCount());
         *indicators = session->display->ReportIndicators();
     }
@@ -832,7 +886,7 @@ int32_t SessionServer::ReadPrintData(uint32_t device, uint8_t* buffer, uint16_t*
     Session* session = Find(device);
     if (!buffer || !session || !session->printer || DeviceExists(device) != 0)
         return 1;
-    session->printer->Read(buffer, *length);
+    session->printer->Read(buffer, *length, GetTickCount());
     return 0;
 }
 

@@ -27,6 +27,13 @@ public:
     Type Get() const { return m_handle; }
     explicit operator bool() const { return m_handle != Traits::Invalid(); }
     Type Release() { return std::exchange(m_handle, Traits::Invalid()); }
+    // The address to hand to a call that returns a handle (RegOpenKeyEx and
+    // friends); a handle held is closed first.
+    Type* Receive()
+    {
+        Reset();
+        return &m_handle;
+    }
     void Reset(Type handle = Traits::Invalid())
     {
         if (m_handle != Traits::Invalid())
@@ -106,40 +113,6 @@ using BitmapHandle = GdiHandle<HBITMAP>;
 using PaletteHandle = GdiHandle<HPALETTE>;
 using RegionHandle = GdiHandle<HRGN>;
 
-// A window's DC from GetDC (nullptr window: the screen), released on scope exit.
-class WindowDC {
-public:
-    explicit WindowDC(HWND wnd) : m_wnd(wnd), m_dc(GetDC(wnd)) {}
-    ~WindowDC()
-    {
-        if (m_dc)
-            ReleaseDC(m_wnd, m_dc);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HWND m_wnd;
-    HDC m_dc;
-};
-
-// BeginPaint/EndPaint around a WM_PAINT handler.
-class PaintDC {
-public:
-    explicit PaintDC(HWND wnd) : m_wnd(wnd) { m_dc = BeginPaint(wnd, &m_ps); }
-    ~PaintDC() { EndPaint(m_wnd, &m_ps); }
-    PaintDC(const PaintDC&) = delete;
-    PaintDC& operator=(const PaintDC&) = delete;
-    HDC Get() const { return m_dc; }
-    const PAINTSTRUCT& Paint() const { return m_ps; }
-
-private:
-    HWND m_wnd;
-    PAINTSTRUCT m_ps = {};
-    HDC m_dc = nullptr;
-};
-
 // Selects an object into a DC and puts the previous one back.
 class SelectedObject {
 public:
@@ -155,6 +128,27 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous;
+};
+
+// Selects a palette into a DC (SelectObject refuses palettes) and puts the
+// previous one back.
+class SelectedPalette {
+public:
+    SelectedPalette(HDC dc, HPALETTE palette, BOOL background = FALSE)
+        : m_dc(dc), m_previous(palette ? SelectPalette(dc, palette, background) : nullptr)
+    {
+    }
+    ~SelectedPalette()
+    {
+        if (m_previous)
+            SelectPalette(m_dc, m_previous, FALSE);
+    }
+    SelectedPalette(const SelectedPalette&) = delete;
+    SelectedPalette& operator=(const SelectedPalette&) = delete;
+
+private:
+    HDC m_dc;
+    HPALETTE m_previous;
 };
 
 // GlobalLock for the scope; nullptr Get() when the lock failed.

@@ -3,13 +3,22 @@
 
 Usage: make_kscn.py <output directory>
 
-Writes kscn_usa.bin (329 rows of 6 bytes), kscn_tables.rc (custom resource
-type KSCN) and UsaHostCodePage.h (host byte -> ANSI display character of the
-US table, which the demo host uses to store and decode its screens).
+Writes one kscn_<name>.bin per keyboard (329 rows of 6 bytes), kscn_tables.rc
+(custom resource type KSCN, one resource per table), UsaHostCodePage.h
+(host byte -> ANSI display character of the US table, which the demo host
+uses to store and decode its screens) and KscnPages.h (the display page each
+table was built for, which the table tests type through).
 
-One scan-code layout describes the US 5250 typewriter keyboard; every row
-comes from it, so the display emulator and the demo host decode alike.
-Fails loudly on anything it cannot map.
+Every national table keeps the scan codes of the US 5250 keyboard for the
+key positions both keyboards have, and gives a key the US keyboard lacks a
+code the US keyboard never sends. Each key carries the two characters the
+public national layout prints on it (unshifted and shifted); every other
+character of the table's display page is typed with the Hex key and the two
+hexadecimal digits of its host byte. The host-key rows are the same in all
+tables apart from the few keyboards that differ.
+
+Fails loudly on anything it cannot map: a character on two keys, a hex digit
+that is not an unshifted key, a row that must not change but did.
 """
 import os
 import sys
@@ -19,7 +28,11 @@ SHIFT_BREAK = 0xD7
 CMD = 0x6F          # command prefix: Cmd keys, CONTROL letters, Hex
 HEX_KEY = 0x3E      # CMD followed by this is the Hex key
 
-# (scan code, unshifted character, shifted character) of every key that types.
+ROWS = 329
+TABLE_SIZE = ROWS * 6
+
+# (scan code, unshifted character, shifted character) of every key of the US
+# 5250 typewriter keyboard that types.
 US_KEYS = [
     (0x31, '1', '!'), (0x32, '2', '@'), (0x33, '3', '#'), (0x34, '4', '$'),
     (0x35, '5', '%'), (0x36, '6', '\xac'), (0x37, '7', '&'), (0x38, '8', '*'),
@@ -36,7 +49,142 @@ US_KEYS = [
     (0x0B, ' ', None),
 ]
 
-# Host keys: code -> (flags, scan codes).
+# Scan codes of the key positions of a national keyboard, row by row from
+# the digit row down. The US keyboard has no key left of 1 (0x30), no
+# twelfth key in the Q row (0x2C) and no key beside the left shift (0x0E):
+# those get codes that no US key sends.
+GRID = [
+    [0x30] + list(range(0x31, 0x3D)),     # key left of 1, then 1 ... the key left of backspace
+    list(range(0x21, 0x2D)),              # Q ... the two keys right of P
+    list(range(0x11, 0x1D)),              # A ... the key left of Enter
+    [0x0E] + list(range(0x01, 0x0B)),     # key beside the left shift, then Z ... /
+]
+SPACE = 0x0B
+
+# The public national layouts: per grid row, one token per key, its
+# unshifted character followed by its shifted one (a single character: the
+# key has no shifted character). Dead accents are taken as their spacing
+# characters; characters of the third level (AltGr) are typed with Hex.
+LAYOUTS = {
+    'german': [
+        '^\xb0 1! 2" 3\xa7 4$ 5% 6& 7/ 8( 9) 0= \xdf? \xb4`',
+        'qQ wW eE rR tT zZ uU iI oO pP \xfc\xdc +*',
+        "aA sS dD fF gG hH jJ kK lL \xf6\xd6 \xe4\xc4 #'",
+        '<> yY xX cC vV bB nN mM ,; .: -_',
+    ],
+    'swiss_german': [
+        "\xa7\xb0 1+ 2\" 3* 4\xe7 5% 6& 7/ 8( 9) 0= '? ^`",
+        'qQ wW eE rR tT zZ uU iI oO pP \xfc\xe8 \xa8!',
+        'aA sS dD fF gG hH jJ kK lL \xf6\xe9 \xe4\xe0 $\xa3',
+        '<> yY xX cC vV bB nN mM ,; .: -_',
+    ],
+    'swiss_french': [
+        "\xa7\xb0 1+ 2\" 3* 4\xe7 5% 6& 7/ 8( 9) 0= '? ^`",
+        'qQ wW eE rR tT zZ uU iI oO pP \xe8\xfc \xa8!',
+        'aA sS dD fF gG hH jJ kK lL \xe9\xf6 \xe0\xe4 $\xa3',
+        '<> yY xX cC vV bB nN mM ,; .: -_',
+    ],
+    'french': [
+        "\xb2 &1 \xe92 \"3 '4 (5 -6 \xe87 _8 \xe79 \xe00 )\xb0 =+",
+        'aA zZ eE rR tT yY uU iI oO pP ^\xa8 $\xa3',
+        'qQ sS dD fF gG hH jJ kK lL mM \xf9% *\xb5',
+        '<> wW xX cC vV bB nN ,? ;. :/ !\xa7',
+    ],
+    'belgian': [
+        "\xb2\xb3 &1 \xe92 \"3 '4 (5 \xa76 \xe87 !8 \xe79 \xe00 )\xb0 -_",
+        'aA zZ eE rR tT yY uU iI oO pP ^\xa8 $*',
+        'qQ sS dD fF gG hH jJ kK lL mM \xf9% \xb5\xa3',
+        '<> wW xX cC vV bB nN ,? ;. :/ =+',
+    ],
+    'italian': [
+        "\\| 1! 2\" 3\xa3 4$ 5% 6& 7/ 8( 9) 0= '? \xec^",
+        'qQ wW eE rR tT yY uU iI oO pP \xe8\xe9 +*',
+        'aA sS dD fF gG hH jJ kK lL \xf2\xe7 \xe0\xb0 \xf9\xa7',
+        '<> zZ xX cC vV bB nN mM ,; .: -_',
+    ],
+    'spanish': [
+        "\xba\xaa 1! 2\" 3\xb7 4$ 5% 6& 7/ 8( 9) 0= '? \xa1\xbf",
+        'qQ wW eE rR tT yY uU iI oO pP `^ +*',
+        'aA sS dD fF gG hH jJ kK lL \xf1\xd1 \xb4\xa8 \xe7\xc7',
+        '<> zZ xX cC vV bB nN mM ,; .: -_',
+    ],
+    'portuguese': [
+        "\\| 1! 2\" 3# 4$ 5% 6& 7/ 8( 9) 0= '? \xab\xbb",
+        'qQ wW eE rR tT yY uU iI oO pP +* \xb4`',
+        'aA sS dD fF gG hH jJ kK lL \xe7\xc7 \xba\xaa ~^',
+        '<> zZ xX cC vV bB nN mM ,; .: -_',
+    ],
+    'danish': [
+        '\xbd\xa7 1! 2" 3# 4\xa4 5% 6& 7/ 8( 9) 0= +? \xb4`',
+        'qQ wW eE rR tT yY uU iI oO pP \xe5\xc5 \xa8^',
+        "aA sS dD fF gG hH jJ kK lL \xe6\xc6 \xf8\xd8 '*",
+        '<> zZ xX cC vV bB nN mM ,; .: -_',
+    ],
+    'norwegian': [
+        '|\xa7 1! 2" 3# 4\xa4 5% 6& 7/ 8( 9) 0= +? \\`',
+        'qQ wW eE rR tT yY uU iI oO pP \xe5\xc5 \xa8^',
+        "aA sS dD fF gG hH jJ kK lL \xf8\xd8 \xe6\xc6 '*",
+        '<> zZ xX cC vV bB nN mM ,; .: -_',
+    ],
+    'swedish': [
+        '\xa7\xbd 1! 2" 3# 4\xa4 5% 6& 7/ 8( 9) 0= +? \xb4`',
+        'qQ wW eE rR tT yY uU iI oO pP \xe5\xc5 \xa8^',
+        "aA sS dD fF gG hH jJ kK lL \xf6\xd6 \xe4\xc4 '*",
+        '<> zZ xX cC vV bB nN mM ,; .: -_',
+    ],
+    'uk': [
+        '`\xac 1! 2" 3\xa3 4$ 5% 6^ 7& 8* 9( 0) -_ =+',
+        'qQ wW eE rR tT yY uU iI oO pP [{ ]}',
+        "aA sS dD fF gG hH jJ kK lL ;: '@ #~",
+        '\\| zZ xX cC vV bB nN mM ,< .> /?',
+    ],
+    'dutch': [
+        "@\xa7 1! 2\" 3# 4$ 5% 6& 7_ 8( 9) 0' /? \xb0~",
+        'qQ wW eE rR tT yY uU iI oO pP \xa8^ *|',
+        'aA sS dD fF gG hH jJ kK lL +\xb1 \xb4` <>',
+        '][ zZ xX cC vV bB nN mM ,; .: -=',
+    ],
+    'canadian_french': [
+        '#| 1! 2" 3/ 4$ 5% 6? 7& 8* 9( 0) -_ =+',
+        'qQ wW eE rR tT yY uU iI oO pP ^ \xb8\xa8',
+        'aA sS dD fF gG hH jJ kK lL ;: ` <>',
+        "\xab\xbb zZ xX cC vV bB nN mM ,' . \xe9\xc9",
+    ],
+}
+
+# The display pages: host byte -> ANSI character. Bytes 0x42-0xFF are code
+# page 500 in Windows code page 1252, except at the positions listed per page.
+DSXL_POSITIONS = {
+    'DSXL_USA': '4A=A2 4F=7C 5A=21 5F=AC B0=5E B3=D7 B4=83 BA=5B BB=5D BF=20 CA=B7 E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_ENG': '4A=24 4F=7C 5A=21 5B=A3 5F=AC A1=AF B1=5B B3=D7 B4=83 BA=5E BB=5D BC=7E BF=20 CA=B7 '
+                'E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_DAN': '47=7D 4A=23 5A=A4 5B=C5 67=24 6A=F8 70=A6 7B=C6 7C=D8 80=40 9C=7B 9E=5B 9F=5D A1=FC '
+                'B3=D7 B4=83 BF=20 C0=E6 CA=B7 D0=E5 DC=7E E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_FIN': '43=7B 47=7D 4A=A7 51=60 5A=A4 5B=C5 63=23 67=24 6A=F6 71=5C 79=E9 7B=C4 7C=D6 9F=5D '
+                'A1=FC B3=D7 B4=83 B5=5B BF=20 C0=E4 CA=B7 CC=A6 D0=E5 DC=7E E0=C9 E1=20 EA=B3 EC=40 '
+                'FA=B2 FF=20',
+    'DSXL_FCF': '44=5B 4A=E0 51=7B 54=7D 5A=B4 6A=F9 9D=5C A1=A8 B3=D7 B4=83 BD=7E BE=5D BF=20 C0=E9 '
+                'CA=B7 D0=E8 DD=A6 E0=B8 E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_FRN': '44=40 48=5C 4A=B0 51=7B 54=7D 5A=A7 6A=F9 79=B5 7B=A3 7C=E0 90=5B A0=60 A1=A8 B1=23 '
+                'B3=D7 B4=83 B5=5D BD=7E BF=20 C0=E9 CA=B7 D0=E8 DD=A6 E0=E7 E1=20 FF=20',
+    'DSXL_FRN_SWISS': '44=40 48=5C 4A=B0 51=7B 54=7D 5A=A7 6A=F9 7B=A3 7C=E0 90=5B A1=A8 B1=23 B3=D7 '
+                      'B4=83 B5=5D BF=20 C0=E9 CA=B7 D0=E8 DD=A6 E0=E7 E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_GER': '43=7B 4A=C4 59=7E 5A=DC 63=5B 6A=F6 7C=A7 A1=DF B3=D7 B4=83 B5=40 BF=20 C0=E4 CA=B7 '
+                'CC=A6 D0=FC DC=7D E0=D6 E1=20 EC=5C FC=5D FF=20',
+    'DSXL_ITN': '44=7B 48=5C 4A=B0 51=5D 54=7D 58=7E 5A=E9 6A=F2 79=F9 7B=A3 7C=A7 90=5B A1=EC B1=23 '
+                'B3=D7 B4=83 B5=40 BF=20 C0=E0 CA=B7 CD=A6 D0=E8 DD=60 E0=E7 E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_POR': '46=7B 48=7E 66=23 68=5C 6A=F5 7B=C3 7C=D5 A1=E7 B3=D7 B4=83 BE=7D BF=20 C0=E3 CA=B7 '
+                'CF=A6 D0=B4 E0=C7 E1=20 EA=B3 EF=40 FA=B2 FF=20',
+    'DSXL_SPA': '49=A6 4F=7C 5F=AC 69=23 6A=F1 7B=D1 A1=A8 B3=95 B4=83 BA=5E BB=21 BD=7E BF=20 CA=B7 '
+                'E1=20 EA=B3 FA=B2 FF=20',
+    'DSXL_MULTINATIONAL': 'B3=D7 CA=B7 FF=20',
+}
+DSXL_POSITIONS['DSXL_DUT'] = DSXL_POSITIONS['DSXL_USA']
+DSXL_POSITIONS['DSXL_NOR'] = DSXL_POSITIONS['DSXL_DAN']
+DSXL_POSITIONS['DSXL_SWE'] = DSXL_POSITIONS['DSXL_FIN']
+DSXL_POSITIONS['DSXL_GER_SWISS'] = DSXL_POSITIONS['DSXL_GER'] + ' EA=B3 FA=B2'
+
+# Host keys: code -> (flags, scan codes), the same on every keyboard.
 D, S = SHIFT_BREAK, SHIFT_MAKE
 HOST_KEYS = {
     0x1123: (0x00, [D, 0x73]),        # Right
@@ -82,12 +230,39 @@ KEYPAD = [0x40 + i for i in range(10)]   # Keypad 0-9
 KEYPAD_PERIOD = 0x4A
 TOP_ROW = [0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C]
 
-# Positions of the US table that differ from code page 500 (host byte -> ANSI).
-USA_POSITIONS = {0x4A: 0xA2, 0x4F: 0x7C, 0x5A: 0x21, 0x5F: 0xAC, 0xB0: 0x5E, 0xB3: 0xD7,
-                 0xB4: 0x83, 0xBA: 0x5B, 0xBB: 0x5D, 0xBF: 0x20, 0xCA: 0xB7, 0xE1: 0x20,
-                 0xEA: 0xB3, 0xFA: 0xB2, 0xFF: 0x20}
+# Rows in which a keyboard departs from the host-key rows of the US table.
+KEYPAD_COMMA = {0x10A: (0x00, [D, 0x09])}        # Keypad Period on the '.'/';' key
+MN_FRN3_UP = {0x146: (0x00, [0x71, 0xFE, 0x4D])}
 
-ROWS = 329
+# name -> (layout: 'us' or a LAYOUTS key, display page, host-key rows that differ)
+TABLES = {
+    'KSCN_USA': ('us', 'DSXL_USA', {}),
+    'KSCN_DAN': ('danish', 'DSXL_DAN', {}),
+    'KSCN_DUT': ('dutch', 'DSXL_DUT', {}),
+    'KSCN_ENG': ('uk', 'DSXL_ENG', {}),
+    'KSCN_ENG3': ('uk', 'DSXL_ENG', {}),
+    'KSCN_FCF': ('canadian_french', 'DSXL_FCF', {}),
+    'KSCN_FIN': ('swedish', 'DSXL_FIN', {}),
+    'KSCN_FRN': ('french', 'DSXL_FRN', {}),
+    'KSCN_FRN3': ('french', 'DSXL_FRN', {}),
+    'KSCN_FRN_BELGIAN': ('belgian', 'DSXL_MULTINATIONAL', KEYPAD_COMMA),
+    'KSCN_FRN_SWISS': ('swiss_french', 'DSXL_FRN_SWISS', {}),
+    'KSCN_GER': ('german', 'DSXL_GER', {}),
+    'KSCN_GER_SWISS': ('swiss_german', 'DSXL_GER_SWISS', {}),
+    'KSCN_ITN': ('italian', 'DSXL_ITN', KEYPAD_COMMA),
+    'KSCN_MN_FRN': ('french', 'DSXL_MULTINATIONAL', {}),
+    'KSCN_MN_FRN3': ('french', 'DSXL_MULTINATIONAL', MN_FRN3_UP),
+    'KSCN_MN_GER': ('german', 'DSXL_MULTINATIONAL', {}),
+    'KSCN_MN_ITN': ('italian', 'DSXL_MULTINATIONAL', KEYPAD_COMMA),
+    'KSCN_MN_SPA': ('spanish', 'DSXL_MULTINATIONAL', KEYPAD_COMMA),
+    'KSCN_MN_SPA3': ('spanish', 'DSXL_MULTINATIONAL', KEYPAD_COMMA),
+    'KSCN_MN_USA': ('us', 'DSXL_MULTINATIONAL', {}),
+    'KSCN_NOR': ('norwegian', 'DSXL_NOR', {}),
+    'KSCN_POR': ('portuguese', 'DSXL_POR', {}),
+    'KSCN_SPA': ('spanish', 'DSXL_SPA', KEYPAD_COMMA),
+    'KSCN_SPA3': ('spanish', 'DSXL_SPA', KEYPAD_COMMA),
+    'KSCN_SWE': ('swedish', 'DSXL_SWE', {}),
+}
 
 
 def fail(message):
@@ -95,7 +270,12 @@ def fail(message):
     sys.exit(1)
 
 
-def host_to_ansi_usa():
+def dsxl_page(name):
+    """Host byte -> ANSI character of one display page."""
+    positions = {}
+    for item in DSXL_POSITIONS[name].split():
+        host, ansi = item.split('=')
+        positions[int(host, 16)] = int(ansi, 16)
     table = [0] * 256
     for b in range(0x20):
         table[b] = 0x7F
@@ -103,8 +283,8 @@ def host_to_ansi_usa():
         table[b] = b - 0x20
     table[0x40] = table[0x41] = 0x20
     for b in range(0x42, 0x100):
-        if b in USA_POSITIONS:
-            table[b] = USA_POSITIONS[b]
+        if b in positions:
+            table[b] = positions[b]
             continue
         ch = bytes([b]).decode('cp500')
         try:
@@ -113,7 +293,7 @@ def host_to_ansi_usa():
             if 0x80 <= ord(ch) <= 0x9F:
                 table[b] = ord(ch)      # C1 controls keep their position
             else:
-                fail("host byte 0x%02X (U+%04X) has no ANSI character" % (b, ord(ch)))
+                fail("%s: host byte 0x%02X (U+%04X) has no ANSI character" % (name, b, ord(ch)))
     return table
 
 
@@ -129,7 +309,25 @@ def ansi_to_host(table):
     return inverse
 
 
-def build_kscn(keys, inverse):
+def layout_keys(layout):
+    """(scan code, unshifted, shifted) of every key of a layout."""
+    if layout == 'us':
+        return US_KEYS
+    rows = LAYOUTS[layout]
+    keys = []
+    for codes, text in zip(GRID, rows):
+        tokens = text.split(' ')
+        if len(tokens) != len(codes):
+            fail("layout %s: %d keys in a row of %d" % (layout, len(tokens), len(codes)))
+        for scan, token in zip(codes, tokens):
+            if not 1 <= len(token) <= 2:
+                fail("layout %s: key token %r" % (layout, token))
+            keys.append((scan, token[0], token[1] if len(token) == 2 else None))
+    keys.append((SPACE, ' ', None))
+    return keys
+
+
+def build_kscn(name, keys, inverse, overrides):
     on_key = {}
     for scan, plain, shifted in keys:
         for ch, shift in ((plain, SHIFT_BREAK), (shifted, SHIFT_MAKE)):
@@ -137,18 +335,28 @@ def build_kscn(keys, inverse):
                 continue
             code = ch.encode('cp1252')[0]
             if code in on_key:
-                fail("character %r is on two keys" % ch)
+                fail("%s: character %r is on two keys" % (name, ch))
             on_key[code] = [shift, scan]
+    # The host can only hold the characters of its page: a key character
+    # the page lacks gets no row.
+    on_key = {c: row for c, row in on_key.items() if c in inverse}
+
     hex_digit = {}
     for d in '0123456789abcdef':
         row = on_key.get(ord(d))
-        if row is None or row[0] != SHIFT_BREAK:
-            fail("hex digit %s is not an unshifted key" % d)
-        hex_digit[int(d, 16)] = row[1]
+        if row is not None and row[0] == SHIFT_BREAK:
+            hex_digit[int(d, 16)] = row[1]
+        elif d.isdigit():
+            hex_digit[int(d)] = KEYPAD[int(d)]   # digits shifted on the main keys: the numeric pad
+        else:
+            fail("%s: hex digit %s is not an unshifted key" % (name, d))
 
     rows = [(0, [])] * ROWS
     for i in range(1, 27):                       # CONTROL+A .. CONTROL+Z
-        rows[i] = (0, [SHIFT_BREAK, CMD, on_key[ord('a') + i - 1][1]])
+        letter = on_key.get(ord('a') + i - 1)
+        if letter is None or letter[0] != SHIFT_BREAK:
+            fail("%s: letter %s is not an unshifted key" % (name, chr(ord('a') + i - 1)))
+        rows[i] = (0, [SHIFT_BREAK, CMD, letter[1]])
     for code in range(0x20, 0x100):
         if code in on_key:
             rows[code] = (0, on_key[code])
@@ -163,21 +371,26 @@ def build_kscn(keys, inverse):
         rows[0x10B + i] = (0x12, [shift, CMD, TOP_ROW[i % 12]])
     for code, (flags, scans) in HOST_KEYS.items():
         rows[code - 0x1000] = (flags, scans)
+    for row, (flags, scans) in overrides.items():
+        rows[row] = (flags, scans)
 
     out = bytearray()
     for flags, scans in rows:
         if len(scans) > 5:
-            fail("a row holds more than five scan codes")
+            fail("%s: a row holds more than five scan codes" % name)
         out.append(flags)
         out.extend(scans + [0] * (5 - len(scans)))
-    if len(out) != 1974:
-        fail("table is %d bytes, not 1974" % len(out))
+    if len(out) != TABLE_SIZE:
+        fail("%s: table is %d bytes, not %d" % (name, len(out), TABLE_SIZE))
     return bytes(out)
 
 
-def check_fixed_rows(table):
-    def row(r):
-        return list(table[6 * r:6 * r + 6])
+def row_bytes(table, r):
+    return list(table[6 * r:6 * r + 6])
+
+
+def check_usa_rows(table):
+    """The US rows the rest of the system relies on, host keys and characters."""
     expect = {
         ord('a'): [0, 0xD7, 0x11], ord('A'): [0, 0x57, 0x11], 1: [0, 0xD7, 0x6F, 0x11],
         ord('['): [0, 0xD7, 0x6F, 0x3E, 0x05, 0x11], 0x127: [0x12, 0xD7, 0x68],
@@ -189,10 +402,48 @@ def check_fixed_rows(table):
         0x146: [0, 0x71], 0x147: [0, 0x72], 0x148: [0, 0x73],
     }
     for r, want in expect.items():
-        got = row(r)[:len(want)]
-        rest = row(r)[len(want):]
-        if got != want or any(rest):
-            fail("row 0x%X is %s" % (r, row(r)))
+        got = row_bytes(table, r)
+        if got != want + [0] * (6 - len(want)):
+            fail("KSCN_USA: row 0x%X is %s" % (r, got))
+
+
+def check_key_codes(name, keys):
+    """A character key must not send a code that a host key sends alone."""
+    host_codes = set()
+    for _, scans in HOST_KEYS.values():
+        codes = [c for c in scans if c not in (SHIFT_MAKE, SHIFT_BREAK)]
+        if len(codes) == 1:
+            host_codes.add(codes[0])
+    host_codes.update(KEYPAD + [KEYPAD_PERIOD])
+    for scan, _, _ in keys:
+        if scan in host_codes:
+            fail("%s: scan code 0x%02X is both a character key and a host key" % (name, scan))
+
+
+def check_host_key_rows(name, table, usa, overrides):
+    """Every host-key row of a national table is the US one unless listed."""
+    for r in range(0x100, ROWS):
+        want = usa if r not in overrides else None
+        if want is not None and row_bytes(table, r) != row_bytes(usa, r):
+            fail("%s: host-key row 0x%X is %s, not as KSCN_USA" % (name, r, row_bytes(table, r)))
+    if row_bytes(table, 0) != [0] * 6:
+        fail("%s: row 0 is used" % name)
+
+
+def build_all():
+    """name -> table bytes, every table checked."""
+    pages = {}
+    tables = {}
+    for name, (layout, page, overrides) in TABLES.items():
+        if page not in pages:
+            pages[page] = dsxl_page(page)
+        keys = layout_keys(layout)
+        check_key_codes(name, keys)
+        tables[name] = build_kscn(name, keys, ansi_to_host(pages[page]), overrides)
+    check_usa_rows(tables['KSCN_USA'])
+    for name, (_, _, overrides) in TABLES.items():
+        check_host_key_rows(name, tables[name], tables['KSCN_USA'], overrides)
+    return tables, pages
 
 
 def main():
@@ -200,20 +451,33 @@ def main():
         fail("usage: make_kscn.py <output directory>")
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    table = host_to_ansi_usa()
-    kscn = build_kscn(US_KEYS, ansi_to_host(table))
-    check_fixed_rows(kscn)
-    with open(os.path.join(out_dir, "kscn_usa.bin"), "wb") as f:
-        f.write(kscn)
+    tables, pages = build_all()
+    rc_lines = ["// Generated by make_kscn.py: scan-code tables by keyboard.\n"]
+    for name, table in tables.items():
+        path = os.path.abspath(os.path.join(out_dir, name.lower() + ".bin"))
+        with open(path, "wb") as f:
+            f.write(table)
+        rc_lines.append('%s KSCN "%s"\n' % (name, path.replace("\\", "/")))
     with open(os.path.join(out_dir, "kscn_tables.rc"), "w") as f:
-        f.write("// Generated by make_kscn.py: scan-code tables by keyboard.\n")
-        path = os.path.abspath(os.path.join(out_dir, "kscn_usa.bin")).replace("\\", "/")
-        f.write('KSCN_USA KSCN "%s"\n' % path)
+        f.writelines(rc_lines)
     with open(os.path.join(out_dir, "UsaHostCodePage.h"), "w") as f:
         f.write("// Generated by make_kscn.py: host byte -> ANSI character of the US table.\n")
         f.write("#pragma once\n\nstatic const unsigned char kUsaHostToAnsi[256] = {\n")
+        usa = pages['DSXL_USA']
         for i in range(0, 256, 16):
-            f.write("    " + ", ".join("0x%02X" % v for v in table[i:i + 16]) + ",\n")
+            f.write("    " + ", ".join("0x%02X" % v for v in usa[i:i + 16]) + ",\n")
+        f.write("};\n")
+    with open(os.path.join(out_dir, "KscnPages.h"), "w") as f:
+        f.write("// Generated by make_kscn.py: each scan-code table with the display page\n")
+        f.write("// (host byte -> ANSI character) whose characters it types.\n")
+        f.write("#pragma once\n\nstruct KscnPage {\n    const char* Kscn;\n    const char* Dsxl;\n")
+        f.write("    unsigned char HostToAnsi[256];\n};\n\n")
+        f.write("static const KscnPage kKscnPages[%d] = {\n" % len(TABLES))
+        for name, (_, page, _) in TABLES.items():
+            f.write('    {"%s", "%s", {\n' % (name, page))
+            for i in range(0, 256, 16):
+                f.write("        " + ", ".join("0x%02X" % v for v in pages[page][i:i + 16]) + ",\n")
+            f.write("    }},\n")
         f.write("};\n")
 
 

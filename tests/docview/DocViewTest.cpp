@@ -181,6 +181,29 @@ TEST_F(DocViewTest, FailedFirstOpenLeavesNoDocumentAndNoFrame)
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
 }
 
+// A frame whose window cannot be made; counts the objects alive.
+class RefusedFrame : public CFrameWnd
+{
+public:
+    static inline int alive = 0;
+    RefusedFrame() { ++alive; }
+    ~RefusedFrame() override { --alive; }
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA&) override { return FALSE; }
+};
+
+TEST_F(DocViewTest, FrameWhoseWindowIsNotMadeIsDeleted)
+{
+    CSingleDocTemplate* refusing = new CSingleDocTemplate(kTemplateId, &AfxCreateObject<TestDoc, CDocument>,
+                                                          &AfxCreateObject<RefusedFrame, CFrameWnd>,
+                                                          &AfxCreateObject<TestView, CView>);
+    m_manager.AddDocTemplate(refusing);
+    EXPECT_EQ(refusing->OpenDocumentFile(nullptr, FALSE), nullptr);
+    EXPECT_EQ(RefusedFrame::alive, 0);
+    EXPECT_EQ(refusing->GetOnlyDocument(), nullptr);
+}
+
 TEST_F(DocViewTest, UpdateAllViewsSkipsTheSenderAndPassesTheHint)
 {
     CDocument* doc = m_template->OpenDocumentFile(nullptr, FALSE);

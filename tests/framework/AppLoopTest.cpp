@@ -59,4 +59,47 @@ TEST(AppLoop, IdleRunsWhenTheQueueIsEmpty)
     EXPECT_EQ(TheTestApp().idleCounts[0], 0);
 }
 
+// Ticks four times; only the second tick says a command's state may have
+// changed.
+class TickingWnd : public CWnd {
+public:
+    std::vector<size_t> idleCallsAtTick;  // how many idle calls had run at each tick
+
+protected:
+    afx_msg void OnTimer(UINT_PTR)
+    {
+        idleCallsAtTick.push_back(TheTestApp().idleCounts.size());
+        if (idleCallsAtTick.size() == 2)
+            TheTestApp().RequestIdleUpdate();
+        if (idleCallsAtTick.size() == 4) {
+            KillTimer(1);
+            PostQuitMessage(0);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TickingWnd, CWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(AppLoop, IdleRestartsAfterATickOnlyWhenItsHandlerAsks)
+{
+    TheTestApp().Clear();
+    TickingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "ticks", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
+    wnd.SetTimer(1, 10);
+    EXPECT_EQ(TheTestApp().Run(), 0);
+    ASSERT_EQ(wnd.idleCallsAtTick.size(), 4u);
+    const std::vector<LONG>& idle = TheTestApp().idleCounts;
+    // The first idle call after each of the first three ticks.
+    std::vector<bool> restarted;
+    for (size_t tick = 0; tick < 3; ++tick) {
+        const size_t next = wnd.idleCallsAtTick[tick];
+        ASSERT_LT(next, idle.size());
+        restarted.push_back(idle[next] == 0);
+    }
+    EXPECT_EQ(restarted, (std::vector<bool>{false, true, false}));
+}
+
 }  // namespace

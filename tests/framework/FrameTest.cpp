@@ -31,6 +31,32 @@ BEGIN_MESSAGE_MAP(MenuFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnUpdateRange)
 END_MESSAGE_MAP()
 
+// A frame whose window cannot be made; notes the menu it was given.
+class RefusingFrame : public CFrameWnd {
+public:
+    HMENU menu = nullptr;
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override
+    {
+        menu = cs.hMenu;
+        return FALSE;
+    }
+};
+
+TEST(FrameCreate, MenuOfAWindowNotMadeIsDestroyed)
+{
+    RefusingFrame created;
+    EXPECT_FALSE(created.Create(nullptr, "refused", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                                MAKEINTRESOURCEA(IDR_TESTFRAME)));
+    ASSERT_NE(created.menu, nullptr);
+    EXPECT_FALSE(IsMenu(created.menu));
+    RefusingFrame loaded;
+    EXPECT_FALSE(loaded.LoadFrame(IDR_TESTFRAME, WS_OVERLAPPEDWINDOW));
+    ASSERT_NE(loaded.menu, nullptr);
+    EXPECT_FALSE(IsMenu(loaded.menu));
+}
+
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override

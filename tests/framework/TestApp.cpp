@@ -26,6 +26,8 @@ int TestApp::DoMessageBox(LPCSTR prompt, UINT, UINT)
 void TestApp::ReportException(const CString& what)
 {
     reports.emplace_back(static_cast<LPCSTR>(what));
+    if (whileReporting)
+        whileReporting();
 }
 
 BOOL TestApp::ProcessMessageFilter(int code, LPMSG msg)
@@ -54,4 +56,5 @@ void TestApp::Clear()
     appCommandRuns = 0;
     idleCounts.clear();
     quitOnIdle = -1;
+    whileReporting = nullptr;
 }

@@ -3,6 +3,7 @@
 // framework reports instead of showing message boxes.
 #include "platform/framework/CWinApp.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     int appCommandRuns = 0;
     std::vector<LONG> idleCounts;
     int quitOnIdle = -1;  // exit code to quit with at the first idle time, if >= 0
+    // Runs inside each report, as a message box's own loop would.
+    std::function<void()> whileReporting;
 
 protected:
     afx_msg void OnAppCommand() { ++appCommandRuns; }

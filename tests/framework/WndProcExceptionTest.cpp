@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -77,6 +79,134 @@ TEST(WndProcException, FailingCreateFailsTheCreation)
     EXPECT_EQ(wnd.m_hWnd, nullptr);
     ASSERT_EQ(TheTestApp().reports.size(), 1u);
     EXPECT_NE(TheTestApp().reports[0].find("memory"), std::string::npos) << TheTestApp().reports[0];
+}
+
+}  // namespace
+
+namespace {
+
+// A frame that deletes itself when its window goes; its memory is filled
+// with a marker on delete and kept, so a later write into it shows.
+class PoisonedFrame : public CFrameWnd {
+public:
+    static constexpr unsigned char kMarker = 0xDD;
+    static inline void* s_block = nullptr;
+    static inline size_t s_size = 0;
+
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* block, size_t size)
+    {
+        memset(block, kMarker, size);
+        s_block = block;
+        s_size = size;
+    }
+    static bool BlockIntact()
+    {
+        const auto* bytes = static_cast<const unsigned char*>(s_block);
+        return std::all_of(bytes, bytes + s_size, [](unsigned char b) { return b == kMarker; });
+    }
+    static void FreeBlock()
+    {
+        ::operator delete(s_block);
+        s_block = nullptr;
+    }
+};
+
+TEST(WndProcException, SelfDeletingFrameIsNotTouchedAfterItsClose)
+{
+    TheTestApp().Clear();
+    auto* frame = new PoisonedFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "self-deleting", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault));
+    HWND hwnd = frame->m_hWnd;
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);  // OnClose -> DestroyWindow -> PostNcDestroy -> delete this
+    EXPECT_FALSE(IsWindow(hwnd));
+    ASSERT_NE(PoisonedFrame::s_block, nullptr);
+    EXPECT_TRUE(PoisonedFrame::BlockIntact()) << "written to after delete";
+    PoisonedFrame::FreeBlock();
+    EXPECT_TRUE(TheTestApp().reports.empty());
+}
+
+// Fails in its paint or its timer; counts how often it was called.
+class FailingWnd : public CWnd {
+public:
+    int paints = 0;
+    int ticks = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++paints;
+        throw std::runtime_error("paint failed");
+    }
+    afx_msg void OnTimer(UINT_PTR)
+    {
+        ++ticks;
+        throw std::runtime_error("tick failed");
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FailingWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// Dispatches messages, as a message box's loop does, until `done` or a
+// deadline.
+template <typename Done>
+void PumpUntil(Done done)
+{
+    const DWORD deadline = GetTickCount() + 5000;
+    while (!done() && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+TEST(WndProcException, FailingPaintIsReportedOnceAndNotRepaintedFromTheReport)
+{
+    TheTestApp().Clear();
+    FailingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "painter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                             nullptr));
+    int paintsSeenInReport = -1;
+    TheTestApp().whileReporting = [&] {
+        UpdateWindow(wnd.m_hWnd);  // nothing to paint: the failed region was validated
+        paintsSeenInReport = wnd.paints;
+        InvalidateRect(wnd.m_hWnd, nullptr, TRUE);
+        UpdateWindow(wnd.m_hWnd);  // fails again inside the report: traced only
+    };
+    InvalidateRect(wnd.m_hWnd, nullptr, TRUE);
+    UpdateWindow(wnd.m_hWnd);
+    TheTestApp().whileReporting = nullptr;
+    EXPECT_EQ(paintsSeenInReport, 1);
+    EXPECT_EQ(wnd.paints, 2);
+    EXPECT_EQ(TheTestApp().reports.size(), 1u);
+    EXPECT_FALSE(GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
+}
+
+TEST(WndProcException, FailingTimerIsReportedOnceWhileItsReportShows)
+{
+    TheTestApp().Clear();
+    FailingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "ticker", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    ValidateRect(wnd.m_hWnd, nullptr);
+    TheTestApp().whileReporting = [&] { PumpUntil([&] { return wnd.ticks >= 6; }); };
+    wnd.SetTimer(1, 10);
+    PumpUntil([&] { return !TheTestApp().reports.empty(); });
+    wnd.KillTimer(1);
+    TheTestApp().whileReporting = nullptr;
+    EXPECT_GE(wnd.ticks, 6);
+    EXPECT_EQ(TheTestApp().reports.size(), 1u);
+    // Once the report is closed, the next failure is told again.
+    wnd.SetTimer(1, 10);
+    PumpUntil([&] { return TheTestApp().reports.size() >= 2; });
+    wnd.KillTimer(1);
+    EXPECT_EQ(TheTestApp().reports.size(), 2u);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 
 class GantrellTestStore {
 public:
@@ -28,24 +28,26 @@ public:
 
     ~GantrellTestStore()
     {
-        SetEnvironmentVariableA("GANTRELL_TEST_HOOKS", nullptr);
-        SetEnvironmentVariableA("GANTRELL_SERVER_DIR", nullptr);
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((dir_ + "*").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                    DeleteFileA((dir_ + found.cFileName).c_str());
-            } while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        RemoveDirectoryA(dir_.c_str());
+        for (const char* name : {"GANTRELL_TEST_HOOKS", "GANTRELL_SERVER_DIR", "GANTRELL_DEMO_DIR",
+                                 "GANTRELL_START_SCREEN"})
+            SetEnvironmentVariableA(name, nullptr);
+        RemoveTree(dir_);
     }
 
     GantrellTestStore(const GantrellTestStore&) = delete;
     GantrellTestStore& operator=(const GantrellTestStore&) = delete;
 
     const std::string& Dir() const { return dir_; }
+
+    // The demo host's screens and jobs come from this store's "demo\"
+    // (its "screens\" and "jobs\"), starting with the screen named.
+    void UseOwnDemoHost(const char* startScreen = nullptr) const
+    {
+        for (const char* sub : {"demo\\", "demo\\screens\\", "demo\\jobs\\"})
+            CreateDirectoryA((dir_ + sub).c_str(), nullptr);
+        SetEnvironmentVariableA("GANTRELL_DEMO_DIR", (dir_ + "demo\\").c_str());
+        SetEnvironmentVariableA("GANTRELL_START_SCREEN", startScreen);
+    }
 
     void WriteFile(const std::string& name, const std::string& text) const
     {
@@ -121,5 +123,22 @@ public:
     }
 
 private:
+    static void RemoveTree(const std::string& dir)
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((dir + "*").c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                std::string name = found.cFileName;
+                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    DeleteFileA((dir + name).c_str());
+                else if (name != "." && name != "..")
+                    RemoveTree(dir + name + "\\");
+            } while (FindNextFileA(find, &found));
+            FindClose(find);
+        }
+        RemoveDirectoryA(dir.c_str());
+    }
+
     std::string dir_;
 };

@@ -14,7 +14,8 @@ TEST(HostFiles, ScreenFileBuildsAttributesFieldsAndTransitions)
     HostScreen s;
     std::string error;
     ASSERT_TRUE(ParseHostScreen("# test\nscreen 25 80\ntext 2 3 28 \"Hi \\\"x\\\"\"\n"
-                                "field 4 10 5 27 secret \"ab\"\ncursor 4 10\nalarm\non F12 back\non ENTER next pick=2\n",
+                                "field 4 10 5 27 secret \"ab\"\ncursor 4 10\nalarm\non F12 back\non ENTER next pick=2\n"
+                                "indicators 80\non F5 attribute 4 9 2F pick=1\n",
                                 "t", s, error)) << error;
     EXPECT_EQ(s.ScreenFormat(), 0x01);
     EXPECT_EQ(s.cells[80 + 2], 0x28);
@@ -29,9 +30,14 @@ TEST(HostFiles, ScreenFileBuildsAttributesFieldsAndTransitions)
     EXPECT_EQ(s.cells[240 + 14], 0x20);
     EXPECT_EQ(s.cursor, 249);
     EXPECT_TRUE(s.alarm);
-    ASSERT_EQ(s.transitions.size(), 2u);
+    ASSERT_EQ(s.transitions.size(), 3u);
     EXPECT_EQ(s.transitions[1].field, "pick");
     EXPECT_EQ(s.transitions[1].value, "2");
+    EXPECT_EQ(s.indicators, 0x80);
+    EXPECT_EQ(s.transitions[2].target, "attribute");
+    EXPECT_EQ(s.transitions[2].cell, 248);
+    EXPECT_EQ(s.transitions[2].attribute, 0x2F);
+    EXPECT_EQ(s.transitions[2].field, "pick");
 }
 
 TEST(HostFiles, MalformedScreenFilesAreRefusedWithTheirLine)
@@ -47,6 +53,9 @@ TEST(HostFiles, MalformedScreenFilesAreRefusedWithTheirLine)
         {"screen 24 80\nplain 1 1 \"\x81\"\n", "line 2"},           // no host character
         {"screen 24 80\n\ntext 1 1 20 \"open\n", "line 3"},        // unclosed text
         {"screen 24 80\nblink 1 1\n", "line 2"},                   // unknown statement
+        {"screen 24 80\nindicators 02\n", "line 2"},               // the keyboard's own bit
+        {"screen 24 80\non F5 attribute 1 1 41\n", "line 2"},       // not an attribute
+        {"screen 24 80\non F5 attribute 25 1 20\n", "line 2"},      // outside the screen
         {"", "no screen"},
     };
     for (const Case& c : cases) {
@@ -59,14 +68,53 @@ TEST(HostFiles, MalformedScreenFilesAreRefusedWithTheirLine)
 
 TEST(HostFiles, JobFileGivesHostBytes)
 {
-    std::vector<uint8_t> job;
+    std::vector<PrintJob> jobs;
     std::string error;
-    ASSERT_TRUE(ParsePrintJob("# job\ntext \"Ab 1\"\nhex 15 0c\n", job, error)) << error;
-    EXPECT_EQ(job, (std::vector<uint8_t>{0xC1, 0x82, 0x40, 0xF1, 0x15, 0x0C}));
-    EXPECT_FALSE(ParsePrintJob("hex 1FF\n", job, error));
-    EXPECT_EQ(error.find("line 1"), 0u);
-    EXPECT_FALSE(ParsePrintJob("text \"ok\"\nfeed\n", job, error));
-    EXPECT_EQ(error.find("line 2"), 0u);
+    ASSERT_TRUE(ParsePrintJobs("# job\ntext \"Ab 1\"\nhex 15 0c\n", jobs, error)) << error;
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].steps.size(), 1u);
+    EXPECT_EQ(jobs[0].steps[0].data, (std::vector<uint8_t>{0xC1, 0x82, 0x40, 0xF1, 0x15, 0x0C}));
+
+    struct Bad { const char* text; const char* line; };
+    const Bad bad[] = {
+        {"hex 1FF\n", "line 1"},
+        {"text \"ok\"\nfeed\n", "line 2"},
+        {"block 0\n", "line 1"},
+        {"block 273\n", "line 1"},
+        {"text \"a\"\npause\n", "line 2"},
+        {"wait -5\n", "line 1"},
+        {"end now\n", "line 1"},
+    };
+    for (const Bad& b : bad) {
+        std::vector<PrintJob> none;
+        EXPECT_FALSE(ParsePrintJobs(b.text, none, error)) << b.text;
+        EXPECT_EQ(error.find(b.line), 0u) << error;
+    }
+}
+
+// Block sizes cut the data, pauses and waits sit between the blocks, and
+// "end" starts the next job; a job without data is left out.
+TEST(HostFiles, JobFileStepsAndSeveralJobs)
+{
+    std::vector<PrintJob> jobs;
+    std::string error;
+    ASSERT_TRUE(ParsePrintJobs("block 2\nhex 01 02 03\npause 3\nhex 04\nend\nend\n"
+                               "wait 500\nblock 272\nhex 05 06 07\n",
+                               jobs, error))
+        << error;
+    ASSERT_EQ(jobs.size(), 2u);
+    const std::vector<PrintStep>& a = jobs[0].steps;
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].data, (std::vector<uint8_t>{0x01, 0x02}));
+    EXPECT_EQ(a[1].data, (std::vector<uint8_t>{0x03}));
+    EXPECT_EQ(a[2].kind, PrintStep::EmptyReads);
+    EXPECT_EQ(a[2].count, 3u);
+    EXPECT_EQ(a[3].data, (std::vector<uint8_t>{0x04}));
+    const std::vector<PrintStep>& b = jobs[1].steps;
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].kind, PrintStep::Quiet);
+    EXPECT_EQ(b[0].count, 500u);
+    EXPECT_EQ(b[1].data, (std::vector<uint8_t>{0x05, 0x06, 0x07}));
 }
 
 TEST(HostFiles, DecoderFollowsShiftCommandAndHexStates)

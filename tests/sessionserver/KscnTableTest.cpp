@@ -1,11 +1,13 @@
-// The US scan-code table as the programs load it from their resources: the
+// The scan-code tables as the programs load them from their resources: the
 // rows every table shares, and agreement with the demo host's decoding.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
+#include "KscnPages.h"
 #include "platform/gantrell/ScanCodeDecoder.h"
 
 namespace {
@@ -83,4 +85,92 @@ TEST(KscnTable, EveryKeyIsTypedAndDecodedAlike)
         EXPECT_NE(key.kind, DecodedKey::Invalid) << std::hex << row;
         EXPECT_EQ(key.row, row) << std::hex << row;
     }
+}
+
+namespace {
+
+std::vector<uint8_t> LoadKscn(const char* name)
+{
+    HRSRC found = FindResourceA(nullptr, name, "KSCN");
+    if (!found || SizeofResource(nullptr, found) != 1974)
+        return {};
+    auto data = static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, found)));
+    return std::vector<uint8_t>(data, data + 1974);
+}
+
+// The host-key rows in which a keyboard departs from the US table.
+std::vector<uint8_t> ExpectedHostKeyRow(const std::string& table, int row, const std::vector<uint8_t>& usa)
+{
+    const bool keypadComma = table == "KSCN_ITN" || table == "KSCN_MN_ITN" || table == "KSCN_SPA" ||
+                             table == "KSCN_SPA3" || table == "KSCN_MN_SPA" || table == "KSCN_MN_SPA3" ||
+                             table == "KSCN_FRN_BELGIAN";
+    if (row == 0x10A && keypadComma)
+        return {0x00, 0xD7, 0x09};
+    if (row == 0x146 && table == "KSCN_MN_FRN3")
+        return {0x00, 0x71, 0xFE, 0x4D};
+    return Row(usa, row);
+}
+
+}  // namespace
+
+TEST(KscnTable, EveryKeyboardSharesTheHostKeyRows)
+{
+    std::vector<uint8_t> usa = LoadKscnUsa();
+    ASSERT_EQ(usa.size(), 1974u);
+    ASSERT_EQ(sizeof kKscnPages / sizeof kKscnPages[0], 26u);
+    for (const KscnPage& page : kKscnPages) {
+        std::vector<uint8_t> t = LoadKscn(page.Kscn);
+        ASSERT_EQ(t.size(), 1974u) << page.Kscn;
+        EXPECT_EQ(Row(t, 0), std::vector<uint8_t>{0x00}) << page.Kscn;
+        for (int row = 0x100; row < 329; ++row)
+            EXPECT_EQ(Row(t, row), ExpectedHostKeyRow(page.Kscn, row, usa)) << page.Kscn << " row 0x" << std::hex << row;
+    }
+}
+
+// Every character of a table's display page goes out and comes back as its
+// host byte: typed on its key, the host reads the character; typed with
+// Hex, the host reads the byte itself.
+TEST(KscnTable, EveryCharacterOfThePageTypesBackToItsHostByte)
+{
+    for (const KscnPage& page : kKscnPages) {
+        std::vector<uint8_t> t = LoadKscn(page.Kscn);
+        ASSERT_EQ(t.size(), 1974u) << page.Kscn;
+        ScanCodeDecoder decoder(t);
+        bool seen[256] = {};
+        int typed = 0;
+        for (int host = 0x41; host <= 0xFF; ++host) {
+            uint8_t c = page.HostToAnsi[host];
+            if (c <= 0x20 || c == 0x7F || seen[c])
+                continue;   // blanks and controls; a character shown twice is typed as its first byte
+            seen[c] = true;
+            ASSERT_NE(t[c * 6 + 1], 0) << page.Kscn << ": no key types 0x" << std::hex << int(c);
+            DecodedKey key;
+            for (int i = 1; i <= 5 && t[c * 6 + i]; ++i)
+                key = decoder.Feed(t[c * 6 + i]);
+            ASSERT_EQ(key.kind, DecodedKey::Character) << page.Kscn << " 0x" << std::hex << int(c);
+            if (t[c * 6 + 3] == 0x3E)   // Hex: the two digits are the host byte
+                EXPECT_EQ(key.hostByte, host) << page.Kscn << " 0x" << std::hex << int(c);
+            else
+                EXPECT_EQ(key.row, c) << page.Kscn << " 0x" << std::hex << int(c);
+            ++typed;
+        }
+        EXPECT_GT(typed, 180) << page.Kscn;
+    }
+}
+
+TEST(KscnTable, GermanUmlautIsOnItsKey)
+{
+    const KscnPage* german = nullptr;
+    for (const KscnPage& page : kKscnPages)
+        if (std::string(page.Kscn) == "KSCN_GER")
+            german = &page;
+    ASSERT_NE(german, nullptr);
+    EXPECT_STREQ(german->Dsxl, "DSXL_GER");
+    EXPECT_EQ(german->HostToAnsi[0xC0], 0xE4);   // 'ä'
+    std::vector<uint8_t> t = LoadKscn("KSCN_GER");
+    ASSERT_EQ(t.size(), 1974u);
+    EXPECT_EQ(Row(t, 0xE4), (std::vector<uint8_t>{0x00, 0xD7, 0x1B}));   // the key right of 'ö'
+    EXPECT_EQ(Row(t, 0xC4), (std::vector<uint8_t>{0x00, 0x57, 0x1B}));   // 'Ä' above it
+    EXPECT_EQ(Row(t, 'z'), (std::vector<uint8_t>{0x00, 0xD7, 0x26}));    // QWERTZ
+    EXPECT_EQ(Row(t, 26), (std::vector<uint8_t>{0x00, 0xD7, 0x6F, 0x26}));   // CONTROL+Z
 }

@@ -2,32 +2,58 @@
 // another finds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {
 
-// Runs the probe in a child process (it inherits the store); its exit code,
-// or -1 when it could not run or did not end within 30 seconds.
+// The probe in a child process (it inherits the store), running beside the
+// test; ended by force if the test leaves it running.
+class Probe {
+public:
+    explicit Probe(const std::string& arguments)
+    {
+        std::string command = "gantrell_probe.exe " + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+            CloseHandle(process_.hThread);
+        else
+            process_.hProcess = nullptr;
+    }
+
+    ~Probe()
+    {
+        if (process_.hProcess) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(process_.hProcess, 99);
+            CloseHandle(process_.hProcess);
+        }
+    }
+
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    // Its exit code, or -1 when it could not run or did not end in time.
+    int Wait(DWORD timeoutMs = 30000) const
+    {
+        DWORD code = static_cast<DWORD>(-1);
+        if (process_.hProcess && WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+};
+
 int RunProbe(const std::string& arguments)
 {
-    std::string command = "gantrell_probe.exe " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    else
-        TerminateProcess(process.hProcess, 99);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
+    return Probe(arguments).Wait();
 }
 
 }  // namespace
@@ -72,4 +98,45 @@ TEST(SessionServerProcesses, DeviceOfAProgramThatEndedIsFreeAgain)
     ASSERT_EQ(GantrellOpenSession(device, "again.qzd", 0), 0);
     EXPECT_EQ(RunProbe("inuse LEFTOPEN"), 0);
     EXPECT_EQ(GantrellCloseSession(device), 0);
+}
+
+// A configuration page writes device records while another program's display
+// session polls the store: no write may fail because of the reader, and no
+// read may see half a write.
+TEST(SessionServerProcesses, WritesSucceedWhileAnotherProgramPolls)
+{
+    GantrellTestStore store;
+    GantrellDriver driver = store.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 0, "Twinax");
+    ASSERT_NE(store.AddDevice(driver, 0, "POLLDSP", 0), 0u);
+    GantrellDevice device = store.AddDevice(driver, 0, "WRITTEN", 1);
+    ASSERT_NE(device, 0u);
+    DeviceRecord record;
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    auto stamp = [&record](unsigned n) {
+        std::snprintf(record.Comment, sizeof record.Comment, "write %u", n);
+        std::snprintf(record.UserName, sizeof record.UserName, "%u", n);
+    };
+    stamp(0);
+    ASSERT_EQ(GantrellSetDeviceRecord(device, &record), 0);
+
+    std::string stop = store.Dir() + "stop";
+    Probe poller("poll POLLDSP WRITTEN \"" + stop + "\"");
+    DeviceRecord display;
+    GantrellDevice polled = GantrellNextDevice(0, driver);
+    DWORD start = GetTickCount();
+    while (GantrellGetDeviceRecord(polled, &display) == 0 && !display.InUse && GetTickCount() - start < 30000)
+        Sleep(10);
+    ASSERT_TRUE(display.InUse) << "the poller never opened its session";
+
+    int failed = 0;
+    for (unsigned n = 1; n <= 1000; ++n) {
+        stamp(n);
+        if (GantrellSetDeviceRecord(device, &record) != 0)
+            ++failed;
+    }
+    EXPECT_EQ(failed, 0);
+    store.WriteFile("stop", "");
+    EXPECT_EQ(poller.Wait(), 0) << "2 no session, 3 a call failed, 4 a torn record, 5 close failed";
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    EXPECT_STREQ(record.Comment, "write 1000");
 }

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {
@@ -162,7 +162,19 @@ TEST(SessionServer, InUseDeviceCannotBeOpenedTwiceOrDeleted)
     CardRecord card;
     ASSERT_EQ(GantrellGetCardRecord(driver, 0, &card), 0);
     EXPECT_NE(card.InUse, 0);
+
+    // A close that cannot be stored is reported and leaves the session open.
+    // (a directory where the write's new file would go stops the write).
+    std::string blocker = store.Dir() + "TN.CFG.new";
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    EXPECT_NE(GantrellCloseSession(device), 0);
+    ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+    DeviceRecord record;
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    EXPECT_NE(record.InUse, 0);
     ASSERT_EQ(GantrellCloseSession(device), 0);
+    ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
+    EXPECT_EQ(record.InUse, 0);
     EXPECT_EQ(GantrellDeleteDevice(device), 0);
 }
 
@@ -260,4 +272,24 @@ TEST(SessionServer, DemoConfigurationInstalls)
     ASSERT_NE(device, 0u);
     ASSERT_EQ(GantrellOpenSession(device, "demo.qzd", 0), 0);
     EXPECT_EQ(GantrellCloseSession(device), 0);
+}
+
+// A named call fails the next n times, or every other time.
+TEST_F(SessionServerHooks, NamedCallFailsCountedOrEveryOtherTime)
+{
+    ASSERT_EQ(GantrellOpenSession(device_, "a.qzd", 0), 0);
+    auto results = [this](int n) {
+        std::string seen;
+        uint8_t screen[1920];
+        for (int i = 0; i < n; ++i)
+            seen += GantrellReadScreen(device_, 0, 1920, screen) == 0 ? '0' : '1';
+        return seen;
+    };
+    Hooks("FailCall=GantrellReadScreen\r\nFailTimes=2\r\n");
+    EXPECT_EQ(results(4), "1100");
+    Hooks("FailCall=GantrellReadScreen\r\nFailEveryOther=1\r\n");
+    EXPECT_EQ(results(5), "10101");
+    uint8_t indicators = 0;
+    EXPECT_EQ(GantrellGetIndicators(device_, &indicators), 0);   // other calls go through
+    EXPECT_EQ(GantrellCloseSession(device_), 0);
 }

@@ -1,27 +1,20 @@
 #include "tracer/trace/TraceFile.h"
 #include "tracer/trace/ViewerVersion.h"
 
-#include <memory>
+#include "platform/win32/Handles.h"
 
 const char kTraceFileVersionLine[] = "*** Emulation Trace Version: " QV_VIEWER_VERSION;
 
 namespace {
 
-struct HandleCloser
-{
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
-
 // Readers (a text editor looking at the log) may share the file meanwhile.
 DWORD OpenFile(const std::string& path, DWORD disposition, FileHandle& file)
 {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return GetLastError();
-    file.reset(handle);
-    return 0;
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    file.Reset(handle);
+    return error;
 }
 
 DWORD WriteAll(HANDLE file, const std::string& bytes)
@@ -56,7 +49,7 @@ DWORD CreateTraceFile(const std::string& path)
     FileHandle file;
     if (DWORD error = OpenFile(path, CREATE_ALWAYS, file))
         return error;
-    return WriteAll(file.get(), std::string(kTraceFileVersionLine) + "\r\n");
+    return WriteAll(file.Get(), std::string(kTraceFileVersionLine) + "\r\n");
 }
 
 DWORD AppendTraceFileLine(const std::string& path, const char* tag, const std::string& text)
@@ -64,12 +57,12 @@ DWORD AppendTraceFileLine(const std::string& path, const char* tag, const std::s
     FileHandle file;
     if (DWORD error = OpenFile(path, OPEN_EXISTING, file))
         return error;
-    if (SetFilePointer(file.get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+    if (SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
         const DWORD error = GetLastError();
         if (error != NO_ERROR)
             return error;
     }
-    return WriteAll(file.get(), FormatTraceFileLine(tag, text));
+    return WriteAll(file.Get(), FormatTraceFileLine(tag, text));
 }
 
 DWORD OpenTraceFileForAppend(const std::string& path)

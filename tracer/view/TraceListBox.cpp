@@ -1,5 +1,6 @@
 #include "tracer/view/TraceListBox.h"
 
+#include "platform/framework/CDC.h"
 #include "platform/win32/Handles.h"
 #include "tracer/trace/TraceLineArray.h"
 #include "tracer/trace/TraceSourceImages.h"
@@ -37,12 +38,12 @@ int CTraceListBox::AddItem(const TraceLine* line)
 
 int CTraceListBox::GetCharWidth() const
 {
-    WindowDC dc(m_hWnd);
-    if (!dc.Get())
+    CClientDC dc(m_hWnd);
+    if (!dc.GetSafeHdc())
         return 0;
-    SelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    SelectedObject font(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
     SIZE size = {};
-    GetTextExtentPoint32A(dc.Get(), "X", 1, &size);
+    GetTextExtentPoint32A(dc.GetSafeHdc(), "X", 1, &size);
     return size.cx;
 }
 

@@ -1,6 +1,6 @@
 #include "tests/framework/demo/DemoPane.h"
 
-#include "platform/win32/Handles.h"
+#include "platform/framework/CDC.h"
 #include "tests/framework/demo/DemoIds.h"
 
 BEGIN_MESSAGE_MAP(DemoPane, CWnd)
@@ -9,11 +9,11 @@ END_MESSAGE_MAP()
 
 void DemoPane::OnPaint()
 {
-    PaintDC dc(m_hWnd);
+    CPaintDC dc(m_hWnd);
     RECT client;
     GetClientRect(&client);
     CString text;
     text.LoadString(IDS_DEMO_PANE_TEXT);
-    SetBkMode(dc.Get(), TRANSPARENT);
-    DrawTextA(dc.Get(), text, text.GetLength(), &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetBkMode(dc.GetSafeHdc(), TRANSPARENT);
+    DrawTextA(dc.GetSafeHdc(), text, text.GetLength(), &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
