@@ -220,26 +220,19 @@ TEST_F(KolvarinFrame, FailedSaveLeavesTheFileWholeAndTheSessionWhereItWas)
     HWND main = MainWindow();
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
-    HWND dialog = WaitForBox(program);
-    ASSERT_NE(dialog, nullptr);
-    HWND name = GetDlgItem(dialog, 0x47C);
-    if (!name)
-        name = GetDlgItem(dialog, 0x480);
-    ASSERT_NE(name, nullptr);
-    SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
-    Press(dialog, IDOK);
+    ASSERT_TRUE(ChooseInFileDialog(program, target));
     // The dialog asks whether to replace the file, then the save fails.
     bool refused = false;
     const DWORD start = GetTickCount();
     while (!refused && GetTickCount() - start < kWaitMs) {
         HWND box = WaitForBox(program, 500);
-        if (!box || box == dialog)
+        if (!box)
             continue;
-        const std::string text = BoxText(box);
+        const std::string text = MessageBoxText(box);
         if (text.rfind("Unable to save ", 0) == 0) {
             refused = true;
             Press(box, IDCANCEL);
-        } else if (GetDlgItem(box, IDYES)) {
+        } else if (GetDlgItem(box, IDYES) && !GetDlgItem(box, 0x47C)) {
             Press(box, IDYES);
         }
         PumpMessagesFor(100);
@@ -285,15 +278,7 @@ TEST_F(KolvarinFrame, PrinterEmulatorStartsWithQuotedPaths)
     HWND main = MainWindow();
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_COMMAND, ID_FILE_OPEN_PRINTER, 0);
-    HWND dialog = WaitForBox(program);
-    ASSERT_NE(dialog, nullptr);
-    // The file name box of the open dialog: a combo box in the explorer style.
-    HWND name = GetDlgItem(dialog, 0x47C);
-    if (!name)
-        name = GetDlgItem(dialog, 0x480);
-    ASSERT_NE(name, nullptr);
-    SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(printerSession.c_str()));
-    Press(dialog, IDOK);
+    ASSERT_TRUE(ChooseInFileDialog(program, printerSession));
     const DWORD start = GetTickCount();
     while (ReadAll(launched).empty() && GetTickCount() - start < kWaitMs)
         PumpMessagesFor(50);

@@ -89,6 +89,16 @@ protected:
         KolvarinTest::SetUp();
         InstallDemo();
     }
+
+    // Starts on session a with b in the recent files; a, just opened, heads
+    // the list then, so b is the second recent-file command.
+    HWND StartWithRecent(const std::string& a, const std::string& b)
+    {
+        WriteSettings("Save=1\r\nSplashOFF=1\r\n[Recent File List]\r\nFile1=" + b + "\r\n");
+        Start("\"" + a + "\"");
+        return MainWindow();
+    }
+    static constexpr UINT kSecondRecent = ID_FILE_MRU_FILE1 + 1;
 };
 
 TEST_F(KolvarinSession, DemoHostConnectsPollsAndPulsesEveryEmulatorWindow)
@@ -209,14 +219,11 @@ TEST_F(KolvarinSession, CancelAtTheSignOffQuestionKeepsTheSession)
 {
     const std::string a = SessionFile("A.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n");
     const std::string b = SessionFile("B.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
-    WriteSettings("Save=1\r\nSplashOFF=1\r\n[Recent File List]\r\nFile1=" + b + "\r\n");
-    TestProcess& program = Start("\"" + a + "\"");
-    HWND main = MainWindow();
+    HWND main = StartWithRecent(a, b);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitForCall("GantrellOpenSession("));
-    // A, just opened, heads the recent files; B follows.
-    PostMessageA(main, WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
-    EXPECT_TRUE(AnswerBox(program, kSignOff, IDCANCEL));
+    PostMessageA(main, WM_COMMAND, kSecondRecent, 0);
+    EXPECT_TRUE(AnswerBox(*m_program, kSignOff, IDCANCEL));
     PumpMessagesFor(200);
     EXPECT_NE(WindowText(main).find("A.qzd"), std::string::npos) << WindowText(main);
     EXPECT_EQ(CallLog().find("GantrellCloseSession("), std::string::npos);
@@ -227,12 +234,10 @@ TEST_F(KolvarinSession, OpeningBAfterALeavesAHoldingA)
 {
     const std::string a = SessionFile("A.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\nShortName=A\r\n");
     const std::string b = SessionFile("B.qzd", "HostLinkName=NOSUCH\r\nActive=0\r\nShortName=B\r\n");
-    WriteSettings("Save=1\r\nSplashOFF=1\r\n[Recent File List]\r\nFile1=" + b + "\r\n");
-    TestProcess& program = Start("\"" + a + "\"");
-    HWND main = MainWindow();
+    HWND main = StartWithRecent(a, b);
     ASSERT_NE(main, nullptr);
-    PostMessageA(main, WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
-    EXPECT_TRUE(AnswerBox(program,
+    PostMessageA(main, WM_COMMAND, kSecondRecent, 0);
+    EXPECT_TRUE(AnswerBox(*m_program,
                           "The device named NOSUCH in this customization cannot be found.\nSelect a device name "
                           "from the device page on the properties sheet or configure a device using this name.",
                           IDOK));
