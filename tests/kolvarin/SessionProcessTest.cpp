@@ -253,5 +253,40 @@ TEST_F(KolvarinSession, OpeningBAfterALeavesAHoldingA)
     EXPECT_EQ(Profile(b, "Session", "HostLinkName"), "NOSUCH");
 }
 
+class KolvarinLastFile : public KolvarinSession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KolvarinLastFile, ReopensAndConnectsOnlyWhenNoOtherEmulatorRuns)
+{
+    const bool another = GetParam();
+    HWND other = nullptr;
+    if (another) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kMainClass;
+        RegisterClassA(&wc);
+        other = CreateWindowA(kMainClass, "other", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(other, nullptr);
+    }
+    const std::string last = SessionFile("Last.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
+    WriteSettings("Save=0\r\nSplashOFF=1\r\nOpenLast=1\r\nConnectLast=1\r\nLastFile=" + last + "\r\n");
+    Start();
+    HWND main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WindowText(main).find("Last.qzd") != std::string::npos, !another) << WindowText(main);
+    if (!another) {
+        EXPECT_TRUE(WaitForCall("GantrellOpenSession("));
+    } else {
+        EXPECT_EQ(CallLog().find("GantrellOpenSession("), std::string::npos);
+    }
+    CloseProgram(main);
+    if (other) {
+        DestroyWindow(other);
+        UnregisterClassA(kMainClass, GetModuleHandleA(nullptr));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherEmulator, KolvarinLastFile, ::testing::Bool());
+
 }  // namespace
 }  // namespace kolvarintest
