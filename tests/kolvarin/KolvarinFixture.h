@@ -7,6 +7,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <fstream>
 #include <memory>
@@ -228,6 +229,17 @@ protected:
         m_program.reset();
         SetEnvironmentVariableA("GANTRELL_TEST_HOOKS", nullptr);
         DeleteFileA(SettingsFile().c_str());
+        DeleteFileA(WindowsFile("brimoran.ini").c_str());
+        // The scratch folder with the sessions and program folders; the
+        // operation takes a list ended by an empty name.
+        std::string folder = m_work.substr(0, m_work.size() - 1);
+        folder.push_back('\0');
+        folder.push_back('\0');
+        SHFILEOPSTRUCTA remove = {};
+        remove.wFunc = FO_DELETE;
+        remove.pFrom = folder.c_str();
+        remove.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+        SHFileOperationA(&remove);
     }
 
     static std::string SettingsFile() { return WindowsFile("Kolvarin.ini"); }
