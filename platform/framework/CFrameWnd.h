@@ -25,11 +25,11 @@ public:
 
     // Creates the frame from resource nIDResource: its menu, accelerators,
     // icon and title (the first "\n"-separated part of the string).
-    virtual BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
-    BOOL Create(LPCSTR className, LPCSTR title, DWORD style = WS_OVERLAPPEDWINDOW,
-                const RECT& rect = rectDefault, CWnd* parent = nullptr, LPCSTR menuName = nullptr,
-                DWORD exStyle = 0, CCreateContext* context = nullptr);
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
+    BOOL Create(LPCSTR className, LPCSTR title, DWORD style = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                CWnd* parent = nullptr, LPCSTR menuName = nullptr, DWORD exStyle = 0,
+                CCreateContext* context = nullptr);
     virtual void ActivateFrame(int nCmdShow = -1);
 
     // Routing: active view (which passes on to its document), this frame,
