@@ -88,8 +88,9 @@ protected:
     afx_msg LRESULT OnEnterIdle(WPARAM wParam, LPARAM lParam);
     afx_msg void OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnToolTipTextW(UINT id, NMHDR* header, LRESULT* result);
-    // The tip of a tool: the part of its command's prompt after "\n".
-    CString ToolTipText(const NMHDR* header, UINT flags) const;
+    // The tip of a tool: the part of its command's prompt after "\n". A
+    // frame may add to it.
+    virtual CString ToolTipText(const NMHDR* header, UINT flags) const;
     afx_msg void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     afx_msg void OnBarCheck(UINT id);
     afx_msg void OnUpdateKeyIndicator(CCmdUI* cmdUI);
