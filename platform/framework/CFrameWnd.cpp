@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_MESSAGE(WM_DROPFILES, OnDropFiles)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -147,10 +148,7 @@ void CFrameWnd::RecalcLayout(BOOL)
         return;
     RECT remaining;
     GetClientRect(&remaining);
-    for (CControlBar* bar : m_controlBars) {
-        if (bar->m_hWnd && bar->IsWindowVisible())
-            bar->PlaceIn(remaining);
-    }
+    PlaceControlBars(remaining);
     if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(pane, remaining.left, remaining.top, std::max<LONG>(remaining.right - remaining.left, 0),
                      std::max<LONG>(remaining.bottom - remaining.top, 0), TRUE);
@@ -276,6 +274,8 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
     if (!bar || !bar->m_hWnd)
         return;
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    if (CWnd* floating = bar->GetFloatingFrame())
+        floating->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     if (!delay)
         RecalcLayout();
 }

@@ -1,6 +1,7 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CWnd.h"
 
@@ -127,6 +128,8 @@ BOOL CWinApp::OnIdle(LONG lCount)
         // Toolbars and status panes follow the commands' current state.
         if (m_pMainWnd && m_pMainWnd->m_hWnd && IsWindowVisible(m_pMainWnd->m_hWnd))
             m_pMainWnd->SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
+        if (auto frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            frame->UpdateFloatingBars(TRUE);
         return TRUE;
     }
     CWnd::DeleteTempMap();

@@ -37,6 +37,11 @@ public:
 
     // How AfxMessageBox shows a message box.
     virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
+    // Opens the program's help file (CWinAppHelp.cpp): WinHelp with the main
+    // window and GetHelpFilePath, the program's path with the extension "hlp".
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    CString GetHelpFilePath() const;
+
     // How an error that escaped a message handler is told.
     virtual void ReportException(const CString& what);
     // Tells a failure through ReportException, one at a time: while a report

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 class PrintClock;
 class PRINTSESSION;

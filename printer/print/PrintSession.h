@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 class PrintClock;
 

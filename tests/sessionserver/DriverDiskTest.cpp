@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <strings.h>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "common/ResourceString.h"
 #include "platform/framework/CUserException.h"

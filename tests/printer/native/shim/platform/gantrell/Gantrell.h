@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 typedef uint32_t GantrellDevice;
 
