@@ -5,6 +5,7 @@
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkIds.h"
 
 void CKolvarinView::UpdateIndicators()
@@ -16,6 +17,9 @@ void CKolvarinView::UpdateIndicators()
         CreateScreenCaret();
     }
     m_indicators.NotifyApiServer();
+    // The panes follow at the idle time after this tick.
+    if (CWinApp* app = AfxGetApp())
+        app->RequestIdleUpdate();
 }
 
 void CKolvarinView::OnUpdateIndicator(CCmdUI* cmdUI)
