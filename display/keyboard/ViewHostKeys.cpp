@@ -1,13 +1,13 @@
 #include "display/keyboard/ViewHostKeys.h"
 
 #include "display/keyboard/HostKeyTables.h"
+#include "resources/kolvarin/KolvarinIds.h"
 
 const char HostUpdateMessageName[] = "QMRStr:QuorvinHostUpdate";
 
 bool IsHostKeyCommand(UINT id)
 {
-    return (id >= HostKeyCommand::First && id <= HostKeyCommand::Last) ||
-           (id >= HostKeyCommand::KeypadFirst && id <= HostKeyCommand::KeypadLast);
+    return (id >= ID_HOSTKEY_FIRST && id <= ID_HOSTKEY_LAST) || (id >= ID_KEYPAD_FIRST && id <= ID_KEYPAD_LAST);
 }
 
 int SendViewHostKey(HostKeyPath& path, UINT code, HWND view)

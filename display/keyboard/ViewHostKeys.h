@@ -7,14 +7,8 @@
 
 extern const char HostUpdateMessageName[];   // "QMRStr:QuorvinHostUpdate"
 
-// 32780-32833: the named host keys and Cmd 1-24; 32876-32886: Keypad 0-9
-// and Keypad Period.
-namespace HostKeyCommand {
-constexpr UINT First = 32780;
-constexpr UINT Last = 32833;
-constexpr UINT KeypadFirst = 32876;
-constexpr UINT KeypadLast = 32886;
-}  // namespace HostKeyCommand
+// The host-key commands: the named host keys and Cmd 1-24, Keypad 0-9 and
+// Keypad Period (ID_HOSTKEY_FIRST-LAST, ID_KEYPAD_FIRST-LAST).
 bool IsHostKeyCommand(UINT id);
 
 // SendHostKey's result. Cmd 5 also posts "QMRStr:QuorvinHostUpdate" with
