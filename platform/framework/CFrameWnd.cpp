@@ -63,8 +63,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
         menu.Reset(LoadMenuA(menuModule, name));
     m_hMenuDefault = menu.Get();
     const BOOL created = CreateEx(0, nullptr, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(),
-                                  context);
+                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(), context);
     return KeepMenuIfWindowMade(created, menu);
 }
 
@@ -81,8 +80,8 @@ BOOL CFrameWnd::KeepMenuIfWindowMade(BOOL created, MenuHandle& menu)
     return FALSE;
 }
 
-BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent,
-                       LPCSTR menuName, DWORD exStyle, CCreateContext* context)
+BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCSTR menuName,
+                       DWORD exStyle, CCreateContext* context)
 {
     m_strTitle = title;
     MenuHandle menu;
@@ -315,7 +314,8 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar)
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* cmdUI)
 {
-    const int key = cmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
-                                                                                                      : VK_SCROLL;
+    const int key = cmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
+                    : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                       : VK_SCROLL;
     cmdUI->Enable(GetKeyState(key) & 1);
 }

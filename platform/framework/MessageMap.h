@@ -44,8 +44,8 @@ enum class MessageEntryKind : unsigned char { End, Message, Registered, Command,
 
 struct MessageMapEntry {
     MessageEntryKind kind;
-    UINT message;             // the window message, or the notification code of a command/notify entry
-    const UINT* registered;   // the variable holding a registered message
+    UINT message;            // the window message, or the notification code of a command/notify entry
+    const UINT* registered;  // the variable holding a registered message
     UINT idFirst;
     UINT idLast;
     LRESULT (*invoke)(CCmdTarget* target, const MessageArgs& args);
