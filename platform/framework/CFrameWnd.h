@@ -82,6 +82,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    // The keyboard focus goes on to the active view.
+    afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu);
     afx_msg void OnMenuSelect(UINT itemId, UINT flags, HMENU menu);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);

@@ -164,6 +164,28 @@ TEST_F(DocViewTest, NewDocumentGetsAFrameAndAViewAndIsReusedByTheNextNew)
     EXPECT_EQ(g_events, (std::vector<std::string>{"new", "contents", "new", "contents"}));
 }
 
+TEST_F(DocViewTest, TheFocusGoesToTheActiveViewAndToAClickedView)
+{
+    CDocument* doc = m_template->OpenDocumentFile(nullptr, TRUE);
+    ASSERT_NE(doc, nullptr);
+    CView* view = doc->GetViews().front();
+    CFrameWnd* frame = view->GetParentFrame();
+    HWND other = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame->m_hWnd, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+
+    ::SetFocus(frame->m_hWnd);
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+
+    ::SetFocus(other);
+    ASSERT_EQ(::GetFocus(), other);
+    ::SendMessageA(view->m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd),
+                   MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+    EXPECT_EQ(frame->GetActiveViewWnd(), view);
+    DestroyWindow(other);
+}
+
 TEST_F(DocViewTest, OpenedDocumentTakesTheFullPathAndTheFileNameAsTitle)
 {
     CDocument* doc = m_template->OpenDocumentFile("c:\\logs\\run1.qzt", FALSE);
