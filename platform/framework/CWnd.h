@@ -123,6 +123,7 @@ public:
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg BOOL OnQueryEndSession();
     afx_msg void OnEndSession(BOOL ending);
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
     DECLARE_MESSAGE_MAP()
 

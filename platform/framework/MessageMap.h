@@ -15,6 +15,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/framework/CDC.h"
+
 class CCmdTarget;
 class CCmdUI;
 class CWnd;
@@ -104,6 +106,12 @@ QV_DEFINE_THUNK(ShowWindow, void (C::*)(BOOL, UINT),
                 (p->*F)(static_cast<BOOL>(a.wParam), static_cast<UINT>(a.lParam)); return 0;)
 QV_DEFINE_THUNK(BoolVoid, BOOL (C::*)(), return (p->*F)();)
 QV_DEFINE_THUNK(EndSession, void (C::*)(BOOL), (p->*F)(static_cast<BOOL>(a.wParam)); return 0;)
+// The colour messages of controls and dialogs: the DC, the control and
+// which kind of window asks (CTLCOLOR_EDIT ...); the brush is the result.
+QV_DEFINE_THUNK(CtlColor, HBRUSH (C::*)(CDC*, CWnd*, UINT),
+                CDC dc(reinterpret_cast<HDC>(a.wParam));
+                return reinterpret_cast<LRESULT>((p->*F)(&dc, CWndFromHandle(reinterpret_cast<HWND>(a.lParam)),
+                                                         a.message - WM_CTLCOLORMSGBOX));)
 
 #undef QV_DEFINE_THUNK
 
@@ -195,3 +203,12 @@ protected:
 #define ON_WM_SHOWWINDOW() QV_MESSAGE_ENTRY(WM_SHOWWINDOW, ShowWindow, OnShowWindow)
 #define ON_WM_QUERYENDSESSION() QV_MESSAGE_ENTRY(WM_QUERYENDSESSION, BoolVoid, OnQueryEndSession)
 #define ON_WM_ENDSESSION() QV_MESSAGE_ENTRY(WM_ENDSESSION, EndSession, OnEndSession)
+// HBRUSH OnCtlColor(CDC*, CWnd*, UINT ctlColor), for every WM_CTLCOLOR* message.
+#define ON_WM_CTLCOLOR()                                          \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORMSGBOX, CtlColor, OnCtlColor)     \
+    QV_MESSAGE_ENTRY(WM_CTLCOLOREDIT, CtlColor, OnCtlColor)       \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORLISTBOX, CtlColor, OnCtlColor)    \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORBTN, CtlColor, OnCtlColor)        \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORDLG, CtlColor, OnCtlColor)        \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORSCROLLBAR, CtlColor, OnCtlColor)  \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORSTATIC, CtlColor, OnCtlColor)
