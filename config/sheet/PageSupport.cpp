@@ -5,6 +5,8 @@
 
 #include "common/DriverLookups.h"
 #include "config/manager/AdapterResources.h"
+#include "config/manager/ConfigControls.h"
+#include "config/manager/ConfigTables.h"
 #include "config/manager/WindowsRestart.h"
 #include "platform/framework/CDC.h"
 
@@ -55,6 +57,14 @@ void FillFromTable(CComboBox& combo, const ValueNameRow* rows, int value)
 int TableValue(const CComboBox& combo, const ValueNameRow* rows)
 {
     return ValueNameTable(rows).ValueOfWindowText(combo.GetSafeHwnd());
+}
+
+void SetChosenModelCaption(CWnd& group, const CComboBox& model, bool printer)
+{
+    if (printer)
+        SetDeviceGroupCaption(&group, static_cast<uint8_t>(TableValue(model, TwinaxPrinterModelTable)), 0);
+    else
+        SetDeviceGroupCaption(&group, kBaseIdDisplay, static_cast<uint8_t>(TableValue(model, TwinaxDisplayModelTable)));
 }
 
 HBRUSH EditableLookColor(CDC* dc, HBRUSH windowBrush)

@@ -31,6 +31,9 @@ void StripNameCharacters(CEdit& edit);
 void FillFromTable(CComboBox& combo, const ValueNameRow* rows, int value);
 int TableValue(const CComboBox& combo, const ValueNameRow* rows);
 
+// A twinax device's group caption for the model chosen in its list.
+void SetChosenModelCaption(CWnd& group, const CComboBox& model, bool printer);
+
 // Whole records compared byte for byte.
 template <typename Record>
 bool SameRecord(const Record& a, const Record& b)

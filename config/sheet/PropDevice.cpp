@@ -1,7 +1,6 @@
 #include "config/sheet/PropDevice.h"
 
 #include "config/manager/ConfigControls.h"
-#include "config/manager/ConfigTables.h"
 #include "config/sheet/PageSupport.h"
 #include "platform/framework/DataExchange.h"
 #include "resources/kolvarin/ConfigPagesIds.h"
@@ -47,10 +46,5 @@ void CPropDevice::ResetModel()
 void CPropDevice::OnSelchangeModel()
 {
     UpdateData(TRUE);
-    if (m_Type == 0)
-        SetDeviceGroupCaption(&m_DeviceGroup, kBaseIdDisplay,
-                              static_cast<uint8_t>(TableValue(m_ModelCombo, TwinaxDisplayModelTable)));
-    else
-        SetDeviceGroupCaption(&m_DeviceGroup, static_cast<uint8_t>(TableValue(m_ModelCombo, TwinaxPrinterModelTable)),
-                              0);
+    SetChosenModelCaption(m_DeviceGroup, m_ModelCombo, m_Type == 1);
 }

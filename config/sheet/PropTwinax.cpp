@@ -27,6 +27,15 @@ const int kTypeControls[] = {IDC_HOST_ADDRESS_LABEL, IDC_HOST_ADDRESS, IDC_IP_AD
                              IDC_IRQ,                IDC_IRQ_SPIN,     IDC_IO_ADDRESS_LABEL, IDC_IO_ADDRESS,
                              IDC_SEGMENT_LABEL,      IDC_SEGMENT,      IDC_LOCAL_LU_LABEL,   IDC_LOCAL_LU};
 
+// The device of that name with its host record and device type; false
+// when no device has the name.
+bool FindNamedDevice(const CString& name, DeviceRecord& record, HostRecord& host, int& type)
+{
+    std::memset(&host, 0, sizeof host);
+    FindDeviceByName(record, name, &host, &type);
+    return !name.IsEmpty() && record.DeviceName[0] != 0;
+}
+
 bool IsHostTextType(int type)
 {
     return type >= kDriverTn5250 && type <= kDriverAppcRouter;
@@ -113,10 +122,8 @@ BOOL CPropTwinax::ShowDevice(const CString& name)
 
     DeviceRecord record;
     HostRecord host;
-    std::memset(&host, 0, sizeof host);
     int type = 0;
-    FindDeviceByName(record, name, &host, &type);
-    if (name.IsEmpty() || !record.DeviceName[0]) {
+    if (!FindNamedDevice(name, record, host, type)) {
         FillDisplayDeviceList(&m_DeviceCombo, nullptr);
         ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_CFG_SESSION_DEVICE_GONE, static_cast<const char*>(name));
         return FALSE;
@@ -236,14 +243,8 @@ void CPropTwinax::OnSelchangeDeviceName()
 void CPropTwinax::OnSelchangeModel()
 {
     UpdateData(TRUE);
-    if (!m_Twinax)
-        return;
-    if (m_Type == 0)
-        SetDeviceGroupCaption(&m_DeviceGroup, kBaseIdDisplay,
-                              static_cast<uint8_t>(TableValue(m_ModelCombo, TwinaxDisplayModelTable)));
-    else
-        SetDeviceGroupCaption(&m_DeviceGroup, static_cast<uint8_t>(TableValue(m_ModelCombo, TwinaxPrinterModelTable)),
-                              0);
+    if (m_Twinax)
+        SetChosenModelCaption(m_DeviceGroup, m_ModelCombo, m_Type == 1);
 }
 
 void CPropTwinax::OnDisplay()
@@ -277,10 +278,8 @@ BOOL CPropTwinax::Apply()
     m_DeviceCombo.GetWindowText(name);
     DeviceRecord record;
     HostRecord host;
-    std::memset(&host, 0, sizeof host);
     int type = 0;
-    FindDeviceByName(record, name, &host, &type);
-    if (name.IsEmpty() || !record.DeviceName[0]) {
+    if (!FindNamedDevice(name, record, host, type)) {
         ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_CFG_DEVICE_NOT_FOUND, static_cast<const char*>(name));
         return FALSE;
     }
