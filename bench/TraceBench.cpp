@@ -6,8 +6,8 @@
 //
 // Run from build/bin under Wine: wine trace_bench.exe [lines per sender] [rounds]
 #include "platform/win32/Handles.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestProcess.h"
-#include "tests/tracer/ViewerTestHelpers.h"
 
 #include <windows.h>
 
@@ -45,7 +45,7 @@ int CountStoredInOrder(const std::string& file, int linesPerSender)
 {
     std::vector<int> next(kSenders, 0);
     int stored = 0;
-    for (const std::string& line : viewertest::ReadLines(file)) {
+    for (const std::string& line : ReadLines(file)) {
         const size_t at = line.find(" SENDER ");
         if (line.rfind("DISP, ", 0) != 0 || at == std::string::npos)
             continue;
@@ -75,7 +75,7 @@ double Measure(const Receiver& receiver, int linesPerSender, int round)
     TestProcess process(receiver.program, receiver.arguments);
     if (!process.Started())
         return Fail((std::string("cannot start ") + receiver.program).c_str());
-    HWND window = viewertest::WaitForVisibleWindow(process, kViewerClass);
+    HWND window = WaitForVisibleWindow(process, kViewerClass);
     if (!window)
         return Fail((std::string("no window of ") + receiver.program).c_str());
 
@@ -113,7 +113,7 @@ double Measure(const Receiver& receiver, int linesPerSender, int round)
     const double seconds = double(end.QuadPart - begin.QuadPart) / double(frequency.QuadPart);
 
     const int stored = CountStoredInOrder(receiver.file, linesPerSender);
-    viewertest::CloseViewer(process, window);
+    CloseAnsweringNo(process, window);
     if (stored < 0)
         return -1;
     const double rate = stored / seconds;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/TraceClient.h"
 
 namespace {

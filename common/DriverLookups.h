@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/DriverKinds.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/DriverKinds.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 // The three display texts of a device and its connection; " " where nothing
 // better is known.

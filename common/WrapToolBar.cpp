@@ -24,3 +24,8 @@ void CWrapToolBar::SetColumns(int n)
     if (m_pFrame)
         m_pFrame->RecalcLayout(TRUE);
 }
+
+void CWrapToolBar::OnDockPlaceChanged()
+{
+    ApplyToolbarWrap(m_hWnd, m_nColumns);
+}

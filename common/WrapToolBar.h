@@ -13,6 +13,8 @@ public:
     // frame lay its bars out again for the new height.
     void SetColumns(int n);
     int GetColumns() const { return m_nColumns; }
+    // The columns stay, wherever the bar docks.
+    void OnDockPlaceChanged() override;
 
 protected:
     int m_nColumns = 2;

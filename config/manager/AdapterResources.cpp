@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/DriverKinds.h"
+#include "platform/gantrell/DriverKinds.h"
 #include "common/DriverLookups.h"
 #include "common/DriverService.h"
 #include "common/RegScript.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "config/manager/RecordText.h"
 #include "config/manager/ServerReads.h"

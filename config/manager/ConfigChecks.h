@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "platform/framework/CString.h"
 
 // oldName: the method's stored name, or NULL. A name must be unique over all

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "config/manager/ConfigTables.h"
 #include "config/manager/RecordText.h"
 #include "config/manager/ServerReads.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/DriverKinds.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/DriverKinds.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "config/manager/RecordText.h"
 #include "config/manager/ServerReads.h"

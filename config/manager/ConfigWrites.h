@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 BOOL WriteConnectionMethod(const char* methodName, const CardRecord* card, int deviceType);
 BOOL WriteDevice(uint32_t driver, const char* deviceName, const DeviceRecord* record, const HostRecord* host);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 
 inline bool ReadCardRecord(GantrellDriver driver, int slot, CardRecord& card)
 {

@@ -3,8 +3,9 @@
 #include <windows.h>
 #include <string>
 #include "common/EmulatorSettings.h"
-#include "display/document/ProfileCopy.h"
-#include "display/document/SessionConfig.h"
+#include "common/ProfileCopy.h"
+#include "common/SessionConfig.h"
+#include "display/document/SessionDefaults.h"
 
 namespace SessionWriteMode {
 constexpr int Whole = 0;
@@ -17,14 +18,6 @@ constexpr int HostLinkOnly = 1;
 void ReadSessionConfig(const char* path, SessionConfig* config, const char* defaultFace,
                        EmulatorSettings* settings);
 
-// The device and window keys of [Session], which printer session files
-// carry too: HostLinkName, ServerName, Left, Top, Width, Height, Size and
-// Active, each with its missing-key default. path is a full path.
-void ReadSessionLinkAndWindow(const char* path, SessionConfig* config);
-
-// ServerName, Active, Size, Left, Top, Width and Height, in the order both
-// kinds of session file write them after HostLinkName.
-void WriteSessionServerAndWindow(ProfileCopy& file, const SessionConfig& config);
 
 // Mode 0 writes the whole record, mode 1 only HostLinkName. The keys go into
 // a copy of the file that replaces it only when every write succeeded; on

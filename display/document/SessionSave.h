@@ -2,35 +2,8 @@
 // ask the user while the writes keep failing.
 #pragma once
 #include <windows.h>
-#include <string>
-#include "display/document/SessionConfig.h"
-
-// "Unable to save %s.\nError: (%ld) %s": the path, the code and its text.
-constexpr UINT SaveFailedMessage = 6167;
-
-// Shows that a save failed and asks what to do; IDRETRY writes again, any
-// other answer gives up.
-using SaveErrorPrompt = int (*)(const char* path, DWORD error);
-
-// The system's US English text for the code, "Unknown error" without one.
-std::string SaveErrorText(DWORD error);
-
-// SaveFailedMessage with Retry and Cancel; the button pressed.
-int ReportSaveError(const char* path, DWORD error);
-
-// TRUE as soon as one write succeeds. Without a prompt nobody is asked:
-// FALSE after the second failure, with the code in *error.
-template <class Write>
-BOOL SaveWithRetry(Write write, const char* path, SaveErrorPrompt prompt, DWORD* error)
-{
-    DWORD code = ERROR_SUCCESS;
-    BOOL saved = write(&code) || write(&code);
-    while (!saved && prompt && prompt(path, code) == IDRETRY)
-        saved = write(&code);
-    if (!saved && error)
-        *error = code;
-    return saved;
-}
+#include "common/SaveWithRetry.h"
+#include "common/SessionConfig.h"
 
 // settingsFile is the program's settings file that every write stamps.
 BOOL SaveSessionConfig(const char* path, const SessionConfig* config, const char* settingsFile,

@@ -1,6 +1,6 @@
 // The key path's session server: the device of a connected session.
 #pragma once
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "display/keyboard/HostKeyPath.h"
 
 class GantrellKeySession : public KeySessionServer {

@@ -7,8 +7,8 @@
 #include <windows.h>
 #include <array>
 #include <cstdint>
-#include "common/GantrellRecords.h"
-#include "display/keyboard/HostKeyCode.h"
+#include "platform/gantrell/GantrellRecords.h"
+#include "common/HostKeyCode.h"
 
 // The KSCN table: 329 rows of a flag byte and up to five scan codes. Row r
 // is a character code 1-255, or a host key 0x1100-0x1148 less 0x1000.

@@ -2,7 +2,7 @@
 // paste-key list) and to the host-key menu commands and toolbar buttons.
 #pragma once
 #include <cstdint>
-#include "display/keyboard/HostKeyCode.h"
+#include "common/HostKeyCode.h"
 
 struct HostKeyNameRow {
     std::int32_t Index;

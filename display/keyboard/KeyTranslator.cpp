@@ -1,6 +1,6 @@
 #include "display/keyboard/KeyTranslator.h"
 
-#include "display/keyboard/HostKeyCode.h"
+#include "common/HostKeyCode.h"
 
 const char HostKeyMessageName[] = "QMRStr:QuorvinHostKey";
 

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include "display/keyboard/HostKeyCode.h"
-
-constexpr int KeyIndexCount = 256;
+#include "common/HostKeyCode.h"
+#include "common/KeyboardMapRecord.h"
 
 // Key indexes are virtual-key codes, except three codes no key produces,
 // which the key translation reuses.
@@ -32,21 +31,6 @@ constexpr UINT KeyNameStringBase = 1024;
 constexpr UINT ShiftNameString = 1040;
 constexpr UINT ControlNameString = 1041;
 constexpr UINT AltNameString = 1042;
-
-#pragma pack(push, 1)
-struct KeyAssignment {
-    HostKeyCode Plain;
-    HostKeyCode Shift;
-    HostKeyCode Alt;
-};
-
-struct KeyboardMap {
-    KeyAssignment Keys[KeyIndexCount];
-};
-#pragma pack(pop)
-static_assert(sizeof(KeyAssignment) == 6, "three 16-bit codes per key");
-static_assert(sizeof(KeyboardMap) == 1536, "256 keys of three codes");
-static_assert(offsetof(KeyAssignment, Alt) == 4, "ALT code is the third");
 
 struct KeySlot {
     std::int32_t Key;     // key index 0-255

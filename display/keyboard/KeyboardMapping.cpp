@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 #include <vector>
-#include "display/document/ProfileValues.h"
+#include "common/ProfileValues.h"
 
 const char KeyboardMappingSection[] = "KeyboardMapping";
 

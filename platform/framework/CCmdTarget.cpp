@@ -62,12 +62,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return TRUE;
     }
     const MessageArgs args = {WM_COMMAND, MAKEWPARAM(nID, nCode), 0, nID, pExtra};
-    if (update) {
-        auto cmdUI = static_cast<CCmdUI*>(pExtra);
-        cmdUI->m_bContinueRouting = FALSE;
-        entry->invoke(this, args);
-        return !cmdUI->m_bContinueRouting;
-    }
     entry->invoke(this, args);
     return TRUE;
 }

@@ -16,7 +16,6 @@ public:
     virtual void SetRadio(BOOL on = TRUE);
     virtual void SetText(LPCSTR text);
     // Lets the next command target see the update too.
-    void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Asks target to update this item; when nothing handles the update and
     // disableIfNoHandler is set, enables the item only if a command handler
@@ -29,5 +28,4 @@ public:
     HMENU m_hMenu = nullptr;   // the popup holding the item, for menu items
     CWnd* m_pOther = nullptr;  // the bar or control, for other items
     BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
 };

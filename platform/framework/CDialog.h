@@ -28,11 +28,6 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     void GotoDlgCtrl(CWnd* control);
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
-    void SetDefID(UINT id);
-
-    BOOL IsModal() const { return m_bModal; }
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);

@@ -205,7 +205,22 @@ void CDocManager::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
     cmdUI->m_bEnableChanged = TRUE;
 }
 
-void CDocManager::RegisterShellFileTypes()
+namespace {
+
+void SetShellValue(const CString& key, const char* value, BOOL keepExisting)
+{
+    if (keepExisting) {
+        char existing[MAX_PATH] = {};
+        LONG size = sizeof existing;
+        if (RegQueryValueA(HKEY_CLASSES_ROOT, key, existing, &size) == ERROR_SUCCESS && existing[0])
+            return;
+    }
+    RegSetValueA(HKEY_CLASSES_ROOT, key, REG_SZ, value, static_cast<DWORD>(lstrlenA(value)));
+}
+
+}  // namespace
+
+void CDocManager::RegisterShellFileTypes(BOOL keepExisting)
 {
     char module[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, module, sizeof module);
@@ -218,9 +233,8 @@ void CDocManager::RegisterShellFileTypes()
             !docTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId))
             continue;
         docTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
-        RegSetValueA(HKEY_CLASSES_ROOT, typeId, REG_SZ, typeName, static_cast<DWORD>(typeName.GetLength()));
-        const CString commandKey = typeId + "\\shell\\open\\command";
-        RegSetValueA(HKEY_CLASSES_ROOT, commandKey, REG_SZ, command.c_str(), static_cast<DWORD>(command.size()));
-        RegSetValueA(HKEY_CLASSES_ROOT, ext, REG_SZ, typeId, static_cast<DWORD>(typeId.GetLength()));
+        SetShellValue(typeId, typeName, keepExisting);
+        SetShellValue(typeId + "\\shell\\open\\command", command.c_str(), keepExisting);
+        SetShellValue(ext, typeId, keepExisting);
     }
 }

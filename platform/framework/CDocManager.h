@@ -40,8 +40,9 @@ public:
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
 
     // Registers each template's file extension and document type with the
-    // shell, opened by this program.
-    void RegisterShellFileTypes();
+    // shell, opened by this program. With keepExisting, values that are
+    // already there (another registration's) stay as they are.
+    void RegisterShellFileTypes(BOOL keepExisting = FALSE);
 
 private:
     void SaveRecentFiles() const;

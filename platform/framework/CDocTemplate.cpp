@@ -7,8 +7,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DocViewIds.h"
 
-CDocTemplate::CDocTemplate(UINT resourceId, CDocument* (*newDocument)(), CFrameWnd* (*newFrame)(),
-                           CView* (*newView)())
+CDocTemplate::CDocTemplate(UINT resourceId, CDocument* (*newDocument)(), CFrameWnd* (*newFrame)(), CView* (*newView)())
     : m_nIDResource(resourceId), m_pNewDocument(newDocument), m_pNewFrame(newFrame), m_pNewView(newView)
 {
     m_strDocStrings.LoadString(resourceId);
@@ -47,7 +46,6 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document)
     CCreateContext context;
     context.m_pNewViewClass = m_pNewView;
     context.m_pCurrentDoc = document;
-    context.m_pNewDocTemplate = this;
     CFrameWnd* frame = m_pNewFrame();
     if (frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
         return frame;

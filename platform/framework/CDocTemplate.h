@@ -22,7 +22,6 @@ Base* AfxCreateObject()
 struct CCreateContext {
     CView* (*m_pNewViewClass)() = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
-    CDocTemplate* m_pNewDocTemplate = nullptr;
 };
 
 class CDocTemplate : public CCmdTarget {
@@ -40,7 +39,6 @@ public:
 
     CDocTemplate(UINT resourceId, CDocument* (*newDocument)(), CFrameWnd* (*newFrame)(), CView* (*newView)());
 
-    UINT GetResourceId() const { return m_nIDResource; }
     BOOL GetDocString(CString& part, DocStringIndex index) const;
 
     // Opens the file as the document, or starts a new document without one.

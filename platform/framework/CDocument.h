@@ -23,7 +23,6 @@ public:
     // the recent-file list when asked.
     virtual void SetPathName(LPCSTR pathName, BOOL addToMRU = TRUE);
 
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     BOOL IsModified() const { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
 

@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_MESSAGE(WM_DROPFILES, OnDropFiles)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -36,7 +37,6 @@ CFrameWnd::~CFrameWnd()
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateContext* context)
 {
-    m_nIDHelp = nIDResource;
     LPCSTR name = MAKEINTRESOURCEA(nIDResource);
     CString title;
     if (title.LoadString(nIDResource)) {
@@ -54,8 +54,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
         menu.Reset(LoadMenuA(menuModule, name));
     m_hMenuDefault = menu.Get();
     const BOOL created = CreateEx(0, nullptr, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(),
-                                  context);
+                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(), context);
     return KeepMenuIfWindowMade(created, menu);
 }
 
@@ -72,8 +71,8 @@ BOOL CFrameWnd::KeepMenuIfWindowMade(BOOL created, MenuHandle& menu)
     return FALSE;
 }
 
-BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent,
-                       LPCSTR menuName, DWORD exStyle, CCreateContext* context)
+BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCSTR menuName,
+                       DWORD exStyle, CCreateContext* context)
 {
     m_strTitle = title;
     MenuHandle menu;
@@ -148,10 +147,7 @@ void CFrameWnd::RecalcLayout(BOOL)
         return;
     RECT remaining;
     GetClientRect(&remaining);
-    for (CControlBar* bar : m_controlBars) {
-        if (bar->m_hWnd && bar->IsWindowVisible())
-            bar->PlaceIn(remaining);
-    }
+    PlaceControlBars(remaining);
     if (HWND pane = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(pane, remaining.left, remaining.top, std::max<LONG>(remaining.right - remaining.left, 0),
                      std::max<LONG>(remaining.bottom - remaining.top, 0), TRUE);
@@ -277,6 +273,8 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL delay)
     if (!bar || !bar->m_hWnd)
         return;
     bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+    if (CWnd* floating = bar->GetFloatingFrame())
+        floating->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
     if (!delay)
         RecalcLayout();
 }
@@ -307,7 +305,8 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar)
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* cmdUI)
 {
-    const int key = cmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
-                                                                                                      : VK_SCROLL;
+    const int key = cmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
+                    : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                       : VK_SCROLL;
     cmdUI->Enable(GetKeyState(key) & 1);
 }

@@ -25,11 +25,11 @@ public:
 
     // Creates the frame from resource nIDResource: its menu, accelerators,
     // icon and title (the first "\n"-separated part of the string).
-    virtual BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
-    BOOL Create(LPCSTR className, LPCSTR title, DWORD style = WS_OVERLAPPEDWINDOW,
-                const RECT& rect = rectDefault, CWnd* parent = nullptr, LPCSTR menuName = nullptr,
-                DWORD exStyle = 0, CCreateContext* context = nullptr);
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
+    BOOL Create(LPCSTR className, LPCSTR title, DWORD style = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                CWnd* parent = nullptr, LPCSTR menuName = nullptr, DWORD exStyle = 0,
+                CCreateContext* context = nullptr);
     virtual void ActivateFrame(int nCmdShow = -1);
 
     // Routing: active view (which passes on to its document), this frame,
@@ -53,10 +53,25 @@ public:
     void AddControlBar(CControlBar* bar);
     void RemoveControlBar(CControlBar* bar);
 
+    // Docking (CFrameWndDocking.cpp): the sides of the frame that take bars
+    // (CBRS_ALIGN_* bits); a bar docks on the given dock bar, or without one
+    // on the first side that it and the frame both allow (top, bottom, left,
+    // right); a floating bar stands in its own captioned popup.
+    void EnableDocking(DWORD sides);
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0);
+    void FloatControlBar(CControlBar* bar, POINT topLeft);
+    // Floating bars are not descendants of the frame: idle updates reach
+    // them through here.
+    void UpdateFloatingBars(BOOL disableIfNoHandler);
+    // The bars' places and visibility as sections "<section>-Summary" and
+    // "<section>-Bar<n>" of an ini file (a bare name lies in the Windows
+    // directory). Loading skips bars it does not know and values it cannot use.
+    void SaveBarState(LPCSTR section, LPCSTR profile) const;
+    void LoadBarState(LPCSTR section, LPCSTR profile);
+
     BOOL m_bAutoMenuEnable = TRUE;  // menu items without a handler are disabled
     HMENU m_hMenuDefault = nullptr;
     HACCEL m_hAccelTable = nullptr;
-    UINT m_nIDHelp = 0;
     CString m_strTitle;
 
 protected:
@@ -78,6 +93,11 @@ protected:
     afx_msg void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     afx_msg void OnBarCheck(UINT id);
     afx_msg void OnUpdateKeyIndicator(CCmdUI* cmdUI);
+    // A file dropped on the frame opens as the document.
+    afx_msg LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
+    // Rows first (top and bottom bars span the frame), then columns.
+    void PlaceControlBars(RECT& remaining);
+    DWORD m_dwDockStyle = 0;
 
     CWnd* m_pViewActive = nullptr;
     std::vector<CControlBar*> m_controlBars;

@@ -16,7 +16,6 @@ public:
     DWORD_PTR GetItemData(int index) const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    int GetItemRect(int index, LPRECT rect) const;
 
     // The owner-draw operations; the defaults draw and measure nothing and
     // call every pair of items equal.

@@ -106,14 +106,6 @@ CString CStatusBar::GetPaneText(int index) const
     return index >= 0 && index < GetCount() ? m_panes[static_cast<size_t>(index)].text : CString();
 }
 
-void CStatusBar::SetPaneWidth(int index, int width)
-{
-    if (index >= 0 && index < GetCount()) {
-        m_panes[static_cast<size_t>(index)].width = width;
-        UpdateParts();
-    }
-}
-
 void CStatusBar::UpdateParts()
 {
     if (!m_hWnd || m_panes.empty())

@@ -19,7 +19,6 @@ public:
     BOOL SetPaneText(int index, LPCSTR text, BOOL update = TRUE);
     CString GetPaneText(int index) const;
     // Width in pixels; 0 sizes the pane to its indicator text.
-    void SetPaneWidth(int index, int width);
 
     void PlaceIn(RECT& remaining) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
@@ -35,8 +34,8 @@ private:
     struct Pane {
         UINT id;
         int width;
-        CString text;      // what the pane shows
-        CString indicator; // its id's string, the widest it shows
+        CString text;       // what the pane shows
+        CString indicator;  // its id's string, the widest it shows
     };
     void UpdateParts();
 

@@ -61,12 +61,6 @@ char CString::GetAt(int index) const
     return m_text[static_cast<size_t>(index)];
 }
 
-void CString::SetAt(int index, char ch)
-{
-    if (index >= 0 && index < GetLength())
-        m_text[static_cast<size_t>(index)] = ch;
-}
-
 CString& CString::operator+=(LPCSTR text)
 {
     if (text)
@@ -74,11 +68,40 @@ CString& CString::operator+=(LPCSTR text)
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, LPCSTR b) { CString r(a); r += b; return r; }
-CString operator+(LPCSTR a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, LPCSTR b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(LPCSTR a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, char b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(char a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
 
 int CString::Compare(LPCSTR text) const
 {
@@ -88,11 +111,6 @@ int CString::Compare(LPCSTR text) const
 int CString::CompareNoCase(LPCSTR text) const
 {
     return lstrcmpiA(m_text.c_str(), text ? text : "");
-}
-
-int CString::Collate(LPCSTR text) const
-{
-    return lstrcmpA(m_text.c_str(), text ? text : "");
 }
 
 CString CString::Mid(int first) const
@@ -121,11 +139,6 @@ CString CString::Right(int count) const
     return Mid(GetLength() - count, count);
 }
 
-CString CString::SpanIncluding(LPCSTR charSet) const
-{
-    return Left(static_cast<int>(strspn(m_text.c_str(), charSet ? charSet : "")));
-}
-
 CString CString::SpanExcluding(LPCSTR charSet) const
 {
     return Left(static_cast<int>(strcspn(m_text.c_str(), charSet ? charSet : "")));
@@ -143,13 +156,15 @@ void CString::MakeLower()
         CharLowerBuffA(&m_text[0], static_cast<DWORD>(m_text.size()));
 }
 
-void CString::MakeReverse()
+void CString::TrimLeft()
 {
-    std::reverse(m_text.begin(), m_text.end());
+    TrimLeft(kWhitespace);
 }
 
-void CString::TrimLeft() { TrimLeft(kWhitespace); }
-void CString::TrimRight() { TrimRight(kWhitespace); }
+void CString::TrimRight()
+{
+    TrimRight(kWhitespace);
+}
 
 void CString::TrimLeft(char target)
 {
@@ -299,8 +314,8 @@ void FormatMessageV(std::string& out, LPCSTR format, va_list* args)
     if (!format || !*format)
         return;
     LPSTR buffer = nullptr;
-    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                                          format, 0, 0, reinterpret_cast<LPSTR>(&buffer), 0, args);
+    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, format, 0, 0,
+                                          reinterpret_cast<LPSTR>(&buffer), 0, args);
     if (buffer) {
         out.assign(buffer, length);
         LocalFree(buffer);
@@ -378,25 +393,52 @@ void CString::ReleaseBuffer(int newLength)
     m_text.resize(static_cast<size_t>(std::min(newLength, GetLength())));
 }
 
-void CString::AnsiToOem()
+bool operator==(const CString& a, const CString& b)
 {
-    if (!m_text.empty())
-        CharToOemBuffA(m_text.data(), &m_text[0], static_cast<DWORD>(m_text.size()));
+    return a.Compare(b) == 0;
 }
 
-void CString::OemToAnsi()
+bool operator==(const CString& a, LPCSTR b)
 {
-    if (!m_text.empty())
-        OemToCharBuffA(m_text.data(), &m_text[0], static_cast<DWORD>(m_text.size()));
+    return a.Compare(b) == 0;
 }
 
-bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
-bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
-bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
-bool operator!=(LPCSTR a, const CString& b) { return !(a == b); }
-bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+bool operator==(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+
+bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+
+bool operator!=(const CString& a, LPCSTR b)
+{
+    return !(a == b);
+}
+
+bool operator!=(LPCSTR a, const CString& b)
+{
+    return !(a == b);
+}
+
+bool operator<(const CString& a, const CString& b)
+{
+    return a.Compare(b) < 0;
+}
+
+bool operator>(const CString& a, const CString& b)
+{
+    return a.Compare(b) > 0;
+}
+
+bool operator<=(const CString& a, const CString& b)
+{
+    return a.Compare(b) <= 0;
+}
+
+bool operator>=(const CString& a, const CString& b)
+{
+    return a.Compare(b) >= 0;
+}

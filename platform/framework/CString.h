@@ -10,7 +10,7 @@ public:
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
-    CString(LPCSTR text);                 // also accepts MAKEINTRESOURCE(id): loads the string
+    CString(LPCSTR text);  // also accepts MAKEINTRESOURCE(id): loads the string
     CString(LPCSTR text, int length);
     CString(char ch, int repeat = 1);
     explicit CString(const std::string& text) : m_text(text) {}
@@ -23,14 +23,21 @@ public:
     BOOL IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
     char GetAt(int index) const;
-    void SetAt(int index, char ch);
     char operator[](int index) const { return GetAt(index); }
     operator LPCSTR() const { return m_text.c_str(); }
     const std::string& str() const { return m_text; }
 
-    CString& operator+=(const CString& text) { m_text += text.m_text; return *this; }
+    CString& operator+=(const CString& text)
+    {
+        m_text += text.m_text;
+        return *this;
+    }
     CString& operator+=(LPCSTR text);
-    CString& operator+=(char ch) { m_text += ch; return *this; }
+    CString& operator+=(char ch)
+    {
+        m_text += ch;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, LPCSTR b);
     friend CString operator+(LPCSTR a, const CString& b);
@@ -39,18 +46,15 @@ public:
 
     int Compare(LPCSTR text) const;
     int CompareNoCase(LPCSTR text) const;
-    int Collate(LPCSTR text) const;
 
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Left(int count) const;
     CString Right(int count) const;
-    CString SpanIncluding(LPCSTR charSet) const;
     CString SpanExcluding(LPCSTR charSet) const;
 
     void MakeUpper();
     void MakeLower();
-    void MakeReverse();
     void TrimLeft();
     void TrimLeft(char target);
     void TrimLeft(LPCSTR targets);
@@ -84,9 +88,6 @@ public:
     LPSTR GetBuffer(int minLength);
     LPSTR GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
-
-    void AnsiToOem();
-    void OemToAnsi();
 
 private:
     std::string m_text;

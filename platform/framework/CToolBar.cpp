@@ -150,12 +150,47 @@ void CToolBar::PlaceIn(RECT& remaining)
     SendMessage(WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
     const int frameWidth = (window.right - window.left) - (client.right - client.left);
     const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
+    const int ownWidth = buttons.cx + frameWidth;
+    const int height = buttons.cy + frameHeight;
+    switch (GetDockBarID()) {
+    case AFX_IDW_DOCKBAR_LEFT:
+        MoveWindow(remaining.left, remaining.top, ownWidth, height);
+        remaining.left += ownWidth;
+        return;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        MoveWindow(remaining.right - ownWidth, remaining.top, ownWidth, height);
+        remaining.right -= ownWidth;
+        return;
+    case AFX_IDW_DOCKBAR_FLOAT:
+        MoveWindow(0, 0, ownWidth, height);
+        return;
+    default:
+        break;
+    }
     // A bar broken into rows keeps the width of its columns; a single row
     // spans the frame.
-    const int width = wrapped ? buttons.cx + frameWidth : remaining.right - remaining.left;
-    const int height = buttons.cy + frameHeight;
+    const int width = wrapped ? ownWidth : remaining.right - remaining.left;
+    if (GetDockBarID() == AFX_IDW_DOCKBAR_BOTTOM) {
+        MoveWindow(remaining.left, remaining.bottom - height, width, height);
+        remaining.bottom -= height;
+        return;
+    }
     MoveWindow(remaining.left, remaining.top, width, height);
     remaining.top += height;
+}
+
+void CToolBar::OnDockPlaceChanged()
+{
+    // In a column every button ends its own row.
+    const BOOL column = IsVertical();
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        TBBUTTONINFOA info = {sizeof info, TBIF_STATE | TBIF_BYINDEX};
+        if (SendMessage(TB_GETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)) == -1)
+            continue;
+        info.fsState = static_cast<BYTE>(column ? (info.fsState | TBSTATE_WRAP) : (info.fsState & ~TBSTATE_WRAP));
+        SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+    }
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)

@@ -22,6 +22,7 @@ public:
     BOOL IsButtonChecked(UINT id) const;
 
     void PlaceIn(RECT& remaining) override;
+    void OnDockPlaceChanged() override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
 protected:

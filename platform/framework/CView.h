@@ -6,6 +6,7 @@
 
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;
 struct CCreateContext;
 
 class CView : public CWnd {
@@ -21,6 +22,19 @@ public:
     virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
     virtual void OnDraw(CDC* pDC) = 0;
 
+    // Printing, in the order the print loop (OnFilePrint) calls them.
+    // Before the print dialog: FALSE cancels. The default shows the dialog.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // With the printer's DC, before the first page: fonts, the page count.
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Before each page (pInfo null when painting the screen); the default
+    // ends a job of unknown length after its first page.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // One page, pInfo->m_nCurPage; the default draws it with OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // After the last page, also when the job failed or was cancelled.
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
 protected:
@@ -33,12 +47,20 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCTA cs);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
+    // The print command: dialog, then the print loop.
+    afx_msg void OnFilePrint();
+    // The print dialog of the application's printer; FALSE when cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
     CDocument* m_pDocument = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
 
+// The abort procedure of the print loop's jobs: while the spooler takes a
+// page, the program's windows still paint and its timers still run; a
+// WM_CLOSE or WM_QUIT waits in the queue until the job is over.
+BOOL CALLBACK AfxPrintAbortProc(HDC dc, int error);
 // Makes the context's view as the frame's client pane (id AFX_IDW_PANE_FIRST)
 // and the frame's active view; a frame's OnCreateClient calls it.
 CView* AfxCreateView(CFrameWnd* frame, CCreateContext* context);

@@ -1,6 +1,8 @@
 #include "platform/framework/CWinApp.h"
 
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CFrameWnd.h"
+#include "platform/framework/CPrintDialog.h"
 #include "platform/framework/CWnd.h"
 
 #include <exception>
@@ -58,9 +60,20 @@ LRESULT CALLBACK CWinApp::MessageFilterHook(int code, WPARAM wParam, LPARAM lPar
     return CallNextHookEx(app ? app->m_hMessageFilter : nullptr, code, wParam, lParam);
 }
 
-BOOL CWinApp::InitApplication() { return TRUE; }
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+BOOL CWinApp::InitApplication()
+{
+    return TRUE;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return static_cast<int>(m_msgCur.wParam);
+}
 
 BOOL CWinApp::PumpMessage()
 {
@@ -111,12 +124,9 @@ bool CWinApp::RestartsIdle(UINT message) const
     switch (message) {
     case WM_PAINT:
     case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-        return false;
-    case WM_TIMER:
-        return m_bIdleUpdateRequested;
-    default:
-        return true;
+    case WM_NCMOUSEMOVE: return false;
+    case WM_TIMER: return m_bIdleUpdateRequested;
+    default: return true;
     }
 }
 
@@ -126,6 +136,8 @@ BOOL CWinApp::OnIdle(LONG lCount)
         // Toolbars and status panes follow the commands' current state.
         if (m_pMainWnd && m_pMainWnd->m_hWnd && IsWindowVisible(m_pMainWnd->m_hWnd))
             m_pMainWnd->SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
+        if (auto frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            frame->UpdateFloatingBars(TRUE);
         return TRUE;
     }
     CWnd::DeleteTempMap();
@@ -201,27 +213,27 @@ void CWinApp::ReportException(const CString& what)
     MessageBoxA(nullptr, what, m_pszAppName, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
-HICON CWinApp::LoadIcon(UINT id) const
-{
-    LPCSTR name = MAKEINTRESOURCEA(id);
-    return ::LoadIconA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), name);
-}
-
 HCURSOR CWinApp::LoadCursor(UINT id) const
 {
     LPCSTR name = MAKEINTRESOURCEA(id);
     return ::LoadCursorA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_GROUP_CURSOR)), name);
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCSTR id) const
-{
-    return ::LoadCursorA(nullptr, id);
-}
-
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd && m_pMainWnd->m_hWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog setup(TRUE);
+    DoPrintDialog(&setup);
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    return dialog->DoModal(m_printer);
 }
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)

@@ -3,7 +3,9 @@
 // WinMain runs InitInstance, then Run (the message loop), then ExitInstance.
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CString.h"
+#include "platform/framework/PrinterDevice.h"
 
+class CPrintDialog;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -35,6 +37,11 @@ public:
 
     // How AfxMessageBox shows a message box.
     virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
+    // Opens the program's help file (CWinAppHelp.cpp): WinHelp with the main
+    // window and GetHelpFilePath, the program's path with the extension "hlp".
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+    CString GetHelpFilePath() const;
+
     // How an error that escaped a message handler is told.
     virtual void ReportException(const CString& what);
     // Tells a failure through ReportException, one at a time: while a report
@@ -43,11 +50,13 @@ public:
     // traced.
     void ReportFailure(const CString& what) noexcept;
 
-    HICON LoadIcon(UINT id) const;
     HCURSOR LoadCursor(UINT id) const;
-    HCURSOR LoadStandardCursor(LPCSTR id) const;
 
     afx_msg void OnAppExit();
+    // Print Setup: the printer and its settings for the following jobs.
+    afx_msg void OnFilePrintSetup();
+    // Runs a print dialog on the application's printer.
+    INT_PTR DoPrintDialog(CPrintDialog* dialog);
 
     HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;
@@ -66,6 +75,7 @@ private:
     bool m_bReporting = false;
     bool m_bIdleUpdateRequested = false;
     MSG m_msgCur = {};
+    PrinterDevice m_printer;
 };
 
 // The framework's start: binds the application object to the process and

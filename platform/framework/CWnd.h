@@ -24,10 +24,10 @@ public:
     static CWnd* FromHandle(HWND wnd);
     static void DeleteTempMap();
 
-    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                        UINT id, LPVOID createParam = nullptr);
-    virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                          int width, int height, HWND parent, HMENU menuOrId, LPVOID createParam = nullptr);
+    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                        LPVOID createParam = nullptr);
+    virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                          int height, HWND parent, HMENU menuOrId, LPVOID createParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // Binds an existing window (a dialog control) to this object.
@@ -87,11 +87,9 @@ public:
     CFrameWnd* GetParentFrame() const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
-    BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
     HMENU GetMenu() const;
     BOOL SetMenu(HMENU menu);
     void DrawMenuBar();
-    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
@@ -120,9 +118,7 @@ public:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSysKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSysKeyUp(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg BOOL OnQueryEndSession();
-    afx_msg void OnEndSession(BOOL ending);
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
     DECLARE_MESSAGE_MAP()

@@ -8,7 +8,6 @@
 #define AFX_IDS_ALLFILTER 0xF002
 #define AFX_IDS_UNTITLED 0xF003
 #define AFX_IDP_ASK_TO_SAVE 0xF120
-#define AFX_IDP_FAILED_TO_OPEN_DOC 0xF121
 
 // Commands of the standard menus and accelerators of a document program.
 #define ID_EDIT_UNDO 0xE12B

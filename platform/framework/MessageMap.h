@@ -46,8 +46,8 @@ enum class MessageEntryKind : unsigned char { End, Message, Registered, Command,
 
 struct MessageMapEntry {
     MessageEntryKind kind;
-    UINT message;             // the window message, or the notification code of a command/notify entry
-    const UINT* registered;   // the variable holding a registered message
+    UINT message;            // the window message, or the notification code of a command/notify entry
+    const UINT* registered;  // the variable holding a registered message
     UINT idFirst;
     UINT idLast;
     LRESULT (*invoke)(CCmdTarget* target, const MessageArgs& args);
@@ -65,6 +65,8 @@ namespace afx_thunk {
 
 // Declares a thunk template that exists only for the one handler signature
 // Sig (written with C as the handler's class); Body calls (p->*F)(...).
+// The thunks and the entry macros are tables: laid out by hand.
+// clang-format off
 #define QV_DEFINE_THUNK(Name, Sig, Body)                                           \
     template <auto F, class S = decltype(F)>                                       \
     struct Name;                                                                   \
@@ -102,10 +104,7 @@ QV_DEFINE_THUNK(MenuSelect, void (C::*)(UINT, UINT, HMENU),
                 (p->*F)(LOWORD(a.wParam), HIWORD(a.wParam), reinterpret_cast<HMENU>(a.lParam)); return 0;)
 QV_DEFINE_THUNK(Key, void (C::*)(UINT, UINT, UINT),
                 (p->*F)(static_cast<UINT>(a.wParam), LOWORD(a.lParam), HIWORD(a.lParam)); return 0;)
-QV_DEFINE_THUNK(ShowWindow, void (C::*)(BOOL, UINT),
-                (p->*F)(static_cast<BOOL>(a.wParam), static_cast<UINT>(a.lParam)); return 0;)
 QV_DEFINE_THUNK(BoolVoid, BOOL (C::*)(), return (p->*F)();)
-QV_DEFINE_THUNK(EndSession, void (C::*)(BOOL), (p->*F)(static_cast<BOOL>(a.wParam)); return 0;)
 // The colour messages of controls and dialogs: the DC, the control and
 // which kind of window asks (CTLCOLOR_EDIT ...); the brush is the result.
 QV_DEFINE_THUNK(CtlColor, HBRUSH (C::*)(CDC*, CWnd*, UINT),
@@ -167,11 +166,9 @@ protected:
     {MessageEntryKind::Command, static_cast<UINT>(code), nullptr, static_cast<UINT>(idFirst), \
      static_cast<UINT>(idLast), &afx_thunk::CommandRange<&ThisClass::memberFxn>::Invoke},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
-#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
 #define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
 
@@ -200,9 +197,7 @@ protected:
 #define ON_WM_CHAR() QV_MESSAGE_ENTRY(WM_CHAR, Key, OnChar)
 #define ON_WM_SYSKEYDOWN() QV_MESSAGE_ENTRY(WM_SYSKEYDOWN, Key, OnSysKeyDown)
 #define ON_WM_SYSKEYUP() QV_MESSAGE_ENTRY(WM_SYSKEYUP, Key, OnSysKeyUp)
-#define ON_WM_SHOWWINDOW() QV_MESSAGE_ENTRY(WM_SHOWWINDOW, ShowWindow, OnShowWindow)
 #define ON_WM_QUERYENDSESSION() QV_MESSAGE_ENTRY(WM_QUERYENDSESSION, BoolVoid, OnQueryEndSession)
-#define ON_WM_ENDSESSION() QV_MESSAGE_ENTRY(WM_ENDSESSION, EndSession, OnEndSession)
 // HBRUSH OnCtlColor(CDC*, CWnd*, UINT ctlColor), for every WM_CTLCOLOR* message.
 #define ON_WM_CTLCOLOR()                                          \
     QV_MESSAGE_ENTRY(WM_CTLCOLORMSGBOX, CtlColor, OnCtlColor)     \
@@ -212,3 +207,4 @@ protected:
     QV_MESSAGE_ENTRY(WM_CTLCOLORDLG, CtlColor, OnCtlColor)        \
     QV_MESSAGE_ENTRY(WM_CTLCOLORSCROLLBAR, CtlColor, OnCtlColor)  \
     QV_MESSAGE_ENTRY(WM_CTLCOLORSTATIC, CtlColor, OnCtlColor)
+// clang-format on

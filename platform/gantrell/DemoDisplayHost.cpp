@@ -9,6 +9,7 @@ namespace {
 enum : uint16_t {
     kCmd1 = 0x10B, kCmd24 = 0x122, kRight = 0x123, kLeft = 0x124, kUp = 0x125, kDown = 0x126,
     kEnter = 0x127, kTab = 0x128, kErrorReset = 0x129, kHelp = 0x12A, kPrint = 0x12C, kHome = 0x12D,
+    kSystemRequest = 0x12B, kAttention = 0x137,
     kInsert = 0x12E, kFieldMinus = 0x12F, kFieldPlus = 0x130, kDup = 0x131, kBackspace = 0x132,
     kFieldExit = 0x133, kNewline = 0x134, kRollUp = 0x135, kRollDown = 0x136, kEraseInput = 0x138,
     kDelete = 0x139, kBacktab = 0x13A, kFastRight = 0x13B, kFastLeft = 0x13C, kClear = 0x13F,
@@ -26,8 +27,8 @@ std::string Upper(std::string s)
 
 }  // namespace
 
-DemoDisplayHost::DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn)
-    : screenDir_(std::move(screenDir)), decoder_(kscn)
+DemoDisplayHost::DemoDisplayHost(std::string screenDir, const std::vector<uint8_t>& kscn, const HostCodePage& page)
+    : screenDir_(std::move(screenDir)), page_(page), decoder_(kscn, page)
 {
 }
 
@@ -44,10 +45,11 @@ bool DemoDisplayHost::Show(const std::string& name, std::string& error)
         return false;
     }
     HostScreen next;
-    if (!LoadHostScreen(screenDir_ + name + ".scr", name, next, error))
+    if (!LoadHostScreen(screenDir_ + name + ".scr", name, next, error, page_))
         return false;
     screen_ = std::move(next);
     cursor_ = screen_.cursor;
+    operatorError_ = false;
     if (cursor_ == 0 && !screen_.fields.empty())
         cursor_ = screen_.fields[0].start;
     if (screen_.alarm)
@@ -57,10 +59,26 @@ bool DemoDisplayHost::Show(const std::string& name, std::string& error)
     return true;
 }
 
+bool DemoDisplayHost::Inhibited() const
+{
+    uint8_t host = hostOverride_ ? hostBits_ : 0;
+    return aidPending_ || operatorError_ || (host & kInhibited);
+}
+
+// While input is inhibited: a code that only changes the shift or command
+// state, or that completes a key the host takes meanwhile.
+bool DemoDisplayHost::Takes(uint8_t code) const
+{
+    ScanCodeDecoder probe = decoder_;
+    DecodedKey key = probe.Feed(code);
+    return key.kind == DecodedKey::None ||
+           (key.kind == DecodedKey::HostKey && (decoder_.Flags(key.row) & kTakenWhileInhibited));
+}
+
 int DemoDisplayHost::SendScanCode(uint8_t code, DWORD now)
 {
     Advance(now);
-    if (indicators_ & kInhibited)
+    if (Inhibited() && !systemRequest_ && !Takes(code))
         return 1;
     DecodedKey key = decoder_.Feed(code);
     switch (key.kind) {
@@ -74,7 +92,8 @@ int DemoDisplayHost::SendScanCode(uint8_t code, DWORD now)
 
 void DemoDisplayHost::Advance(DWORD now)
 {
-    if (aidPending_ && aidReported_ && now - aidTime_ >= kAidDelayMs)
+    // The host answers a request only once the system-request line is gone.
+    if (aidPending_ && aidReported_ && !systemRequest_ && now - aidTime_ >= kAidDelayMs)
         FinishAid();
 }
 
@@ -82,7 +101,15 @@ uint8_t DemoDisplayHost::ReportIndicators()
 {
     if (aidPending_)
         aidReported_ = true;
-    return indicators_;
+    uint8_t host = hostOverride_ ? hostBits_ : screen_.indicators;
+    return static_cast<uint8_t>((host & ~kInsertMode) | (Inhibited() ? kInhibited : 0) |
+                                (insertMode_ ? kInsertMode : 0));
+}
+
+void DemoDisplayHost::OverrideHostIndicators(bool on, uint8_t bits)
+{
+    hostOverride_ = on;
+    hostBits_ = bits;
 }
 
 void DemoDisplayHost::TakeStatus(SessionStatus& status)
@@ -144,12 +171,13 @@ void DemoDisplayHost::Type(uint8_t hostByte)
 {
     int f = screen_.FieldAt(cursor_);
     if (f < 0) {
-        alarm_ = true;   // typing outside an input field
+        alarm_ = true;   // typing outside an input field: an operator error
+        operatorError_ = true;
         return;
     }
     const ScreenField& field = screen_.fields[f];
     int end = field.start + field.length;
-    if (indicators_ & kInsertMode) {
+    if (insertMode_) {
         if (screen_.cells[end - 1] > 0x40) {
             alarm_ = true;   // no room to insert
             return;
@@ -213,7 +241,17 @@ void DemoDisplayHost::HostKey(uint16_t row, DWORD now)
         return;
     }
     switch (row) {
-    case kEnter: Aid("ENTER", now); break;
+    case kEnter:
+        if (systemRequest_)
+            EndSystemRequest();
+        else
+            Aid("ENTER", now);
+        break;
+    case kAttention: Aid("ATTN", now); break;
+    case kSystemRequest:
+        if (!systemRequest_)
+            StartSystemRequest();
+        break;
     case kRollUp: Aid("ROLLUP", now); break;
     case kRollDown: Aid("ROLLDOWN", now); break;
     case kHelp: Aid("HELP", now); break;
@@ -271,15 +309,19 @@ void DemoDisplayHost::HostKey(uint16_t row, DWORD now)
         if (f >= 0)
             Type(kDupByte);
         break;
-    case kInsert: indicators_ ^= kInsertMode; break;
-    case kErrorReset: indicators_ &= static_cast<uint8_t>(~kInsertMode); break;
-    default: break;   // Attention, System Request, Test Request, Jump: nothing here
+    case kInsert: insertMode_ = !insertMode_; break;
+    case kErrorReset:
+        insertMode_ = false;
+        operatorError_ = false;
+        if (systemRequest_)
+            EndSystemRequest();
+        break;
+    default: break;   // Test Request, Jump: nothing here
     }
 }
 
 void DemoDisplayHost::Aid(const std::string& key, DWORD now)
 {
-    indicators_ |= kInhibited;
     aidPending_ = true;
     aidReported_ = false;
     aidKey_ = key;
@@ -289,8 +331,9 @@ void DemoDisplayHost::Aid(const std::string& key, DWORD now)
 void DemoDisplayHost::FinishAid()
 {
     aidPending_ = false;
-    indicators_ &= static_cast<uint8_t>(~(kInhibited | kInsertMode));
+    insertMode_ = false;
     std::string target = "stay";
+    const ScreenTransition* chosen = nullptr;
     for (const ScreenTransition& t : screen_.transitions) {
         if (Upper(t.key) != aidKey_)
             continue;
@@ -299,15 +342,20 @@ void DemoDisplayHost::FinishAid()
             for (size_t i = 0; i < screen_.fields.size(); ++i)
                 if (screen_.fields[i].name == t.field)
                     field = static_cast<int>(i);
-            std::string value = screen_.FieldText(field);
+            std::string value = screen_.FieldText(field, page_);
             bool matches = t.value == "*" ? !value.empty() : Upper(value) == Upper(t.value);
             if (!matches)
                 continue;
         }
         target = t.target;
+        chosen = &t;
         break;
     }
     std::string error;
+    if (target == "attribute") {
+        RewriteAttribute(chosen->cell, chosen->attribute);
+        return;
+    }
     if (target == "stay") {
         fullUpdate_ = true;
         return;
@@ -331,4 +379,46 @@ void DemoDisplayHost::FinishAid()
     }
     else
         alarm_ = true;
+}
+
+// The screen stays; one attribute byte changes, and with it the field it
+// starts, so the display re-colours the cells behind it.
+void DemoDisplayHost::RewriteAttribute(int cell, uint8_t attribute)
+{
+    Put(cell, attribute);
+    for (ScreenField& f : screen_.fields)
+        if (f.start == cell + 1)
+            f.nonDisplay = ((attribute - 0x20) & 0x07) == 0x07;
+}
+
+void DemoDisplayHost::StartSystemRequest()
+{
+    int columns = screen_.columns;
+    int first = screen_.Cells() - columns;
+    coveredRow_.assign(screen_.cells.begin() + first, screen_.cells.end());
+    coveredCursor_ = cursor_;
+    systemRequest_ = true;
+    // The whole last row: an underlined input field behind its attribute,
+    // closed by a normal attribute in the last column.
+    Put(first, 0x24);
+    for (int i = first + 1; i < first + columns - 1; ++i)
+        Put(i, 0x00);
+    Put(first + columns - 1, 0x20);
+    ScreenField line;
+    line.start = first + 1;
+    line.length = columns - 2;
+    line.name = "*sysreq";
+    screen_.fields.push_back(line);
+    cursor_ = line.start;
+}
+
+void DemoDisplayHost::EndSystemRequest()
+{
+    int first = screen_.Cells() - screen_.columns;
+    for (size_t i = 0; i < coveredRow_.size(); ++i)
+        Put(first + static_cast<int>(i), coveredRow_[i]);
+    if (!screen_.fields.empty() && screen_.fields.back().name == "*sysreq")
+        screen_.fields.pop_back();
+    cursor_ = coveredCursor_;
+    systemRequest_ = false;
 }

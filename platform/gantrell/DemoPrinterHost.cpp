@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "platform/gantrell/DirectoryFiles.h"
 #include "platform/gantrell/HostCodePage.h"
 
@@ -110,7 +110,7 @@ bool ParsePrintJobs(const std::string& text, std::vector<PrintJob>& out, std::st
                 return false;
             }
             for (size_t i = open + 1; i < close; ++i) {
-                uint8_t host = AnsiToHost(static_cast<uint8_t>(rest[i]));
+                uint8_t host = UsaCodePage().ToHost(static_cast<uint8_t>(rest[i]));
                 if (host < 0x40) {
                     error = where + "character without a host code";
                     return false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/SessionServer.h"
 #include "platform/gantrell/TestHooks.h"
 
@@ -81,7 +81,7 @@ int32_t WINAPI GantrellSendScanCode(GantrellDevice device, uint8_t scanCode)
     Call call("GantrellSendScanCode", {Hex(device), Hex(scanCode)});
     if (call.Failed() || call.Hooks().RefuseScanCode())
         return call.Result(1);
-    return call.Result(Server().SendScanCode(device, scanCode));
+    return call.Result(Server().SendScanCode(device, scanCode, call.Hooks()));
 }
 
 int32_t WINAPI GantrellReadScreen(GantrellDevice device, uint32_t start, uint32_t count, uint8_t* buffer)
@@ -231,7 +231,7 @@ int32_t WINAPI GantrellGetIndicators(GantrellDevice device, uint8_t* indicators)
     Call call("GantrellGetIndicators", {Hex(device)});
     if (call.Failed())
         return call.Result(1);
-    int32_t result = Server().Indicators(device, indicators);
+    int32_t result = Server().Indicators(device, indicators, call.Hooks());
     return call.Result(result, indicators ? Hex(*indicators) : "");
 }
 

@@ -68,7 +68,9 @@ bool Quoted(const std::string& s, std::string& out)
 
 class Builder {
 public:
-    Builder(HostScreen& screen, std::string& error) : s_(screen), error_(error) {}
+    Builder(HostScreen& screen, const HostCodePage& page, std::string& error) : s_(screen), page_(page), error_(error)
+    {
+    }
 
     bool Cell(int row, int col, int& cell)
     {
@@ -100,7 +102,7 @@ public:
             return false;
         }
         for (unsigned char c : text) {
-            uint8_t host = AnsiToHost(c);
+            uint8_t host = page_.ToHost(c);
             if (host < 0x40) {
                 error_ = "character without a host code";
                 return false;
@@ -119,12 +121,14 @@ public:
 
 private:
     HostScreen& s_;
+    const HostCodePage& page_;
     std::string& error_;
 };
 
-bool ParseLine(const std::vector<std::string>& t, HostScreen& s, bool& sized, std::string& error)
+bool ParseLine(const std::vector<std::string>& t, HostScreen& s, const HostCodePage& page, bool& sized,
+               std::string& error)
 {
-    Builder b(s, error);
+    Builder b(s, page, error);
     const std::string& op = t[0];
     if (op == "screen") {
         int rows = 0, cols = 0;
@@ -212,22 +216,43 @@ bool ParseLine(const std::vector<std::string>& t, HostScreen& s, bool& sized, st
         s.alarm = true;
         return true;
     }
+    if (op == "indicators") {
+        int bits = 0;
+        if (t.size() != 2 || !Number(t[1], 16, bits) || bits > 0xFF || (bits & kKeyboardIndicators)) {
+            error = "indicators <hexadecimal bits, not 02 or 08>";
+            return false;
+        }
+        s.indicators = static_cast<uint8_t>(bits);
+        return true;
+    }
     if (op == "on") {
-        if (t.size() != 3 && t.size() != 4) {
-            error = "on <key> <screen> [<field>=<value>]";
+        // on <key> attribute <row> <col> <attr> [<field>=<value>]
+        bool rewrite = t.size() >= 3 && t[2] == "attribute";
+        size_t plain = rewrite ? 6 : 3;
+        if (t.size() != plain && t.size() != plain + 1) {
+            error = rewrite ? "on <key> attribute <row> <col> <attr> [<field>=<value>]"
+                            : "on <key> <screen> [<field>=<value>]";
             return false;
         }
         ScreenTransition tr;
         tr.key = t[1];
         tr.target = t[2];
-        if (t.size() == 4) {
-            size_t eq = t[3].find('=');
+        if (rewrite) {
+            if (!Number(t[3], 10, row) || !Number(t[4], 10, col)) {
+                error = "on <key> attribute <row> <col> <attr>";
+                return false;
+            }
+            if (!b.Cell(row, col, tr.cell) || !b.Attribute(t[5], tr.attribute))
+                return false;
+        }
+        if (t.size() == plain + 1) {
+            size_t eq = t[plain].find('=');
             if (eq == std::string::npos || eq == 0) {
                 error = "condition must be <field>=<value>";
                 return false;
             }
-            tr.field = t[3].substr(0, eq);
-            tr.value = t[3].substr(eq + 1);
+            tr.field = t[plain].substr(0, eq);
+            tr.value = t[plain].substr(eq + 1);
         }
         s.transitions.push_back(tr);
         return true;
@@ -254,7 +279,7 @@ int HostScreen::FieldAt(int cell) const
     return -1;
 }
 
-std::string HostScreen::FieldText(int field) const
+std::string HostScreen::FieldText(int field, const HostCodePage& page) const
 {
     std::string text;
     if (field < 0 || field >= static_cast<int>(fields.size()))
@@ -262,14 +287,15 @@ std::string HostScreen::FieldText(int field) const
     const ScreenField& f = fields[field];
     for (int i = 0; i < f.length; ++i) {
         uint8_t b = cells[f.start + i];
-        text += b <= 0x40 ? ' ' : static_cast<char>(HostToAnsi(b));
+        text += b <= 0x40 ? ' ' : static_cast<char>(page.ToAnsi(b));
     }
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
 }
 
-bool ParseHostScreen(const std::string& text, const std::string& name, HostScreen& out, std::string& error)
+bool ParseHostScreen(const std::string& text, const std::string& name, HostScreen& out, std::string& error,
+                     const HostCodePage& page)
 {
     HostScreen s;
     s.name = name;
@@ -282,7 +308,7 @@ bool ParseHostScreen(const std::string& text, const std::string& name, HostScree
         std::vector<std::string> tokens;
         std::string problem;
         if (!Tokenize(line, tokens, problem) ||
-            (!tokens.empty() && tokens[0][0] != '#' && !ParseLine(tokens, s, sized, problem))) {
+            (!tokens.empty() && tokens[0][0] != '#' && !ParseLine(tokens, s, page, sized, problem))) {
             error = "line " + std::to_string(number) + ": " + problem;
             return false;
         }
@@ -295,7 +321,8 @@ bool ParseHostScreen(const std::string& text, const std::string& name, HostScree
     return true;
 }
 
-bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen& out, std::string& error)
+bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen& out, std::string& error,
+                    const HostCodePage& page)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -304,5 +331,5 @@ bool LoadHostScreen(const std::string& path, const std::string& name, HostScreen
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseHostScreen(text.str(), name, out, error);
+    return ParseHostScreen(text.str(), name, out, error, page);
 }

@@ -11,10 +11,12 @@ constexpr uint16_t kHexRow = 0x113E - 0x1000;
 
 }  // namespace
 
-ScanCodeDecoder::ScanCodeDecoder(const std::vector<uint8_t>& table)
+ScanCodeDecoder::ScanCodeDecoder(const std::vector<uint8_t>& table, const HostCodePage& page) : page_(page)
 {
     if (table.size() < static_cast<size_t>(kKscnSize))
         return;
+    for (int r = 0; r < kKscnRows; ++r)
+        flags_.push_back(table[static_cast<size_t>(r) * 6]);
     // Rows that set their shift state first; rows without one (the bare
     // cursor codes) only fill what is left, in either shift state.
     for (int pass = 0; pass < 2; ++pass) {
@@ -104,7 +106,7 @@ DecodedKey ScanCodeDecoder::Feed(uint8_t scanCode)
         }
         out.kind = DecodedKey::Character;
         out.hostByte = host;
-        out.row = HostToAnsi(host);
+        out.row = page_.ToAnsi(host);
         return out;
     }
     if (row == kHexRow) {
@@ -112,7 +114,7 @@ DecodedKey ScanCodeDecoder::Feed(uint8_t scanCode)
         return out;
     }
     if (row >= 0x20 && row <= 0xFF) {
-        uint8_t host = AnsiToHost(static_cast<uint8_t>(row));
+        uint8_t host = page_.ToHost(static_cast<uint8_t>(row));
         if (!host) {
             out.kind = DecodedKey::Invalid;
             return out;
@@ -125,7 +127,7 @@ DecodedKey ScanCodeDecoder::Feed(uint8_t scanCode)
     if (row >= 0x100 && row <= 0x10A) {   // keypad digits and period type characters
         out.kind = DecodedKey::Character;
         out.row = row == 0x10A ? '.' : static_cast<uint16_t>('0' + (row - 0x100));
-        out.hostByte = AnsiToHost(static_cast<uint8_t>(out.row));
+        out.hostByte = page_.ToHost(static_cast<uint8_t>(out.row));
         return out;
     }
     if (row >= 0x100) {

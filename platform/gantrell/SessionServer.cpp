@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/DriverKinds.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/DriverKinds.h"
+#include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/DemoDisplayHost.h"
 #include "platform/gantrell/DemoPrinterHost.h"
 #include "platform/gantrell/DirectoryFiles.h"
+#include "platform/gantrell/HostCodePage.h"
 #include "platform/gantrell/IniFile.h"
+#include "platform/gantrell/TableChoice.h"
 #include "platform/gantrell/TestHooks.h"
 
 namespace {
@@ -696,10 +698,10 @@ int32_t SessionServer::SetHost(uint32_t driver, uint8_t id, const HostRecord* ho
     return ini.Save(drivers_[index].file) ? 0 : 1;
 }
 
-std::vector<uint8_t> SessionServer::ScanCodeTable()
+std::vector<uint8_t> SessionServer::ScanCodeTable(const char* name)
 {
     std::vector<uint8_t> table;
-    HRSRC found = FindResourceA(module_, "KSCN_USA", "KSCN");
+    HRSRC found = FindResourceA(module_, name, "KSCN");
     HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (data && SizeofResource(module_, found) >= static_cast<DWORD>(kKscnSize)) {
@@ -707,6 +709,14 @@ std::vector<uint8_t> SessionServer::ScanCodeTable()
         table.assign(bytes, bytes + kKscnSize);
     }
     return table;
+}
+
+void SessionServer::ApplyHooks(Session& session, TestHooks& hooks)
+{
+    uint8_t bits = 0;
+    bool on = hooks.HostIndicators(bits);
+    if (session.display)
+        session.display->OverrideHostIndicators(on, bits);
 }
 
 SessionServer::Session* SessionServer::Find(uint32_t device)
@@ -730,10 +740,16 @@ int32_t SessionServer::OpenSession(uint32_t device)
     session->driver = entry.driver;
     std::string error;
     if (record.BaseId == kBaseIdDisplay) {
-        std::vector<uint8_t> table = ScanCodeTable();
+        // The display's own tables: its screens in its code page, its keys
+        // by its scan-code table (the US one while a keyboard has none).
+        DeviceTables tables = TablesForDevice(record.EmulatorCharSet, record.ModelId);
+        std::vector<uint8_t> table = ScanCodeTable(tables.kscn);
         if (table.empty())
+            table = ScanCodeTable("KSCN_USA");
+        HostCodePage page;
+        if (table.empty() || !HostCodePage::Load(tables.dsxl, page))
             return 1;
-        session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table);
+        session->display = std::make_unique<DemoDisplayHost>(DemoDir() + "screens\\", table, page);
         char first[64] = {};
         DWORD n = GetEnvironmentVariableA("GANTRELL_START_SCREEN", first, sizeof first);
         std::string start = n > 0 && n < sizeof first ? first : "signon";
@@ -789,6 +805,7 @@ int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dr
     if (!session)
         return 0;   // not open: no host session
     if (session->display) {
+        ApplyHooks(*session, hooks);
         session->display->Advance(GetTickCount());
         session->display->TakeStatus(*status);
     }
@@ -811,16 +828,17 @@ int32_t SessionServer::ReadScreen(uint32_t device, uint32_t start, uint32_t coun
     return session->display->ReadScreen(start, count, buffer);
 }
 
-int32_t SessionServer::SendScanCode(uint32_t device, uint8_t code)
+int32_t SessionServer::SendScanCode(uint32_t device, uint8_t code, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     Session* session = Find(device);
     if (!session || !session->display || DeviceExists(device) != 0)
         return 1;
+    ApplyHooks(*session, hooks);
     return session->display->SendScanCode(code, GetTickCount());
 }
 
-int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
+int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators, TestHooks& hooks)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
     if (!indicators)
@@ -830,6 +848,7 @@ int32_t SessionServer::Indicators(uint32_t device, uint8_t* indicators)
     if (!session || DeviceExists(device) != 0)
         return 1;
     if (session->display) {
+        ApplyHooks(*session, hooks);
         session->display->Advance(GetTickCount());
         *indicators = session->display->ReportIndicators();
     }

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 class DemoDisplayHost;
 class DemoPrinterHost;
@@ -72,8 +72,8 @@ public:
     // The hooks may raise a printer's host reset or set a display's indicators.
     int32_t GetStatus(uint32_t device, SessionStatus* status, bool dropSystem, TestHooks& hooks);
     int32_t ReadScreen(uint32_t device, uint32_t start, uint32_t count, uint8_t* buffer);
-    int32_t SendScanCode(uint32_t device, uint8_t code);
-    int32_t Indicators(uint32_t device, uint8_t* indicators);
+    int32_t SendScanCode(uint32_t device, uint8_t code, TestHooks& hooks);
+    int32_t Indicators(uint32_t device, uint8_t* indicators, TestHooks& hooks);
     int32_t SystemAvailable(uint32_t device, uint8_t* available, bool dropSystem);
     int32_t SetPrinterState(uint32_t device, uint8_t statusByte, uint8_t cancelCode, uint8_t started);
     int32_t ReadPrintData(uint32_t device, uint8_t* buffer, uint16_t* length);
@@ -104,9 +104,12 @@ private:
                       const CardRecord& card);
     void WriteDevice(IniFile& ini, long uid, const DeviceRecord& record);
     Session* Find(uint32_t device);
+    // The open display's host indicators as the hooks set them.
+    static void ApplyHooks(Session& session, TestHooks& hooks);
     template <typename Pick>
     int32_t DriverText(uint32_t driver, char* out, size_t width, Pick pick);
-    std::vector<uint8_t> ScanCodeTable();
+    // The KSCN resource of that name; empty when the DLL has none.
+    std::vector<uint8_t> ScanCodeTable(const char* name);
 
     std::recursive_mutex mutex_;
     HINSTANCE module_ = nullptr;

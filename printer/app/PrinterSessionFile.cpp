@@ -3,9 +3,9 @@
 #include "common/PathName.h"
 #include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
-#include "display/document/ProfileCopy.h"
-#include "display/document/ProfileValues.h"
-#include "display/document/SessionFile.h"
+#include "common/ProfileCopy.h"
+#include "common/ProfileValues.h"
+#include "common/SessionLinkKeys.h"
 #include "printer/app/ProfileStruct.h"
 
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "display/document/SessionConfig.h"
-#include "display/document/SessionSave.h"
+#include "common/SessionConfig.h"
+#include "common/SaveWithRetry.h"
 #include "printer/app/PrinterSettings.h"
 
 // Where the default record file dump.qzs goes: the printer program's home

@@ -1,24 +1,83 @@
-// The print emulation object's page engine: page state, the line and field
-// buffers, the position primitives, and the interpretation of a stretch of
-// SCS data through the command table and its handlers.
+// The print emulation object: one per printer session. It polls the host
+// through its session, reads ahead, and turns the SCS print stream into
+// pages: page state, the line and field buffers, the position primitives,
+// and the interpretation of a stretch through the command table and its
+// handlers; besides normal printing, a command dump and a hex dump.
 #pragma once
+
+#include <windows.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "printer/print/PageState.h"
+#include "printer/print/PrintBuf.h"
+#include "printer/print/PrintSession.h"
 
 class GdiOutput;
+class PrintClock;
 struct ScsCommand;
 
 constexpr int kLineColumns = 256;
 
-class IBMPRINT : public PageState {
+// Dump modes.
+constexpr int32_t kDumpNone = 0;
+constexpr int32_t kDumpCommands = 2;
+constexpr int32_t kDumpHex = 4;
+
+class IBMPRINT;
+
+// What the engine needs from outside: the clock, and the printer layer,
+// made for the new object and its session file path (null allowed). The
+// printer layer tells the user why it cannot be made, then the factory
+// throws the framework's user exception or returns null.
+struct PrintEngineServices {
+    PrintClock* clock = nullptr;
+    std::function<std::unique_ptr<GdiOutput>(IBMPRINT& owner, const char* path)> makeGdi;
+};
+
+// The PRXL table name of a host character set value, and the value the
+// Windows country setting chooses.
+const char* XlateTableName(int hostCharSet);
+int XlateTableFromCountry();
+bool IsKnownHostCharSet(int hostCharSet);
+// The current table with every byte outside 0x21-0x7E shown as '.': the
+// text column of the hex dump.
+const std::array<uint8_t, 256>& DumpDisplayTable();
+
+class IBMPRINT : public PRINTBUF, public PageState {
 public:
-    // The table and the output must outlive the object. A null table
-    // leaves host bytes untranslated.
+    // A printer session on a session-server device, or kPlaybackDevice. The
+    // path is the printer session file, handed to the printer layer. Throws
+    // the framework's user exception when the printer layer or the
+    // translation table cannot be had (the user has been told).
+    IBMPRINT(GantrellDevice device, const char* path, const PrintEngineServices& services);
+    // The page engine alone, on an output and a table that outlive it; a
+    // null table leaves host bytes untranslated.
     IBMPRINT(GdiOutput* gdi, const uint8_t* xlateTable);
+    ~IBMPRINT();
+    IBMPRINT(const IBMPRINT&) = delete;
+    IBMPRINT& operator=(const IBMPRINT&) = delete;
+
+    // --- session and job ----------------------------------------------------
+    // One poll step, every timer tick.
+    void PrintIdle();
+    // Interprets the stretch the read-ahead presents.
+    void IBMPrintBuffer();
+    void SetDumpMode(int mode);
+    BOOL SetTimeOut(int seconds);
+    void DoStartStop();
+    BOOL SetStarted(BOOL wanted);
+    void FinishPrint();
+    const SessionStatus* GetPrinterStatus();
+    // 0 releases the table.
+    void SetXlateTable(int hostCharSet);
+    // Translates n bytes for the hex dump's text column, ends the string
+    // after them and cuts trailing blanks; buffer holds n + 1 bytes.
+    void EToABuf(char* buffer, int n);
 
     // --- data being interpreted -------------------------------------------
     // The first presentedLength bytes of data are interpreted now; the bytes
@@ -45,7 +104,7 @@ public:
     uint32_t HeldEnd() const { return heldEnd; }
     uint8_t Xlate(uint8_t b) const;
 
-    int32_t dumpMode = 0;  // 0 normal, 2 command dump
+    int32_t dumpMode = kDumpNone;
 
     // --- position primitives ---------------------------------------------
     void FLUSH_LINE_BUFFER();
@@ -83,7 +142,19 @@ public:
     // The next stop after offset (twips from the left margin), or 0xFFFF.
     uint32_t NextTabStop(int32_t offset);
 
+    PRINTSESSION session;
     GdiOutput* gdi;
+    // What the main window showed last: host link available, printing,
+    // cancel requested, started, printer error.
+    int32_t shownState[5] = {0, 0, 0, 0, 0};
+    BOOL fPrinterStarted = FALSE;
+    uint32_t linkErrorCount = 0;
+    uint32_t lastDataTick = 0;
+    int32_t pageTimeOut = 60000;
+    int32_t idleTimeOut = 15000;
+    BOOL fUserCancelRequest = FALSE;
+    BOOL fPrinting = FALSE;
+    HGLOBAL xlateResource = nullptr;
     const uint8_t* xlateTable;
 
     int32_t currentColumn = 1;
@@ -100,7 +171,22 @@ public:
     int32_t twpAbsPrintPos[2] = {0, 0};
 
 private:
+    // The page state a dump mode saved, restored when it is left.
+    struct SavedPageState {
+        PageState page;
+        int32_t column, line;
+    };
+
+    void InitPageEngine();
     void DrawLineRun(uint32_t runStart, uint32_t runEnd);
+    // A new line in the dumps: a form feed on the last line of the page.
+    void DumpNewLine();
+    void HexDump();
+    void PrintHexLine(const char* hex, const uint8_t* bytes, int n);
+
+    PrintClock* clock;
+    std::unique_ptr<GdiOutput> ownedGdi;
+    std::unique_ptr<SavedPageState> savedState;
 
     uint8_t* data = nullptr;
     uint32_t cursor = 0;

@@ -6,12 +6,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ResourceString.h"
 #include "common/TraceClient.h"
 #include "printer/gdi/GdiOutput.h"
+#include "printer/print/PrintClock.h"
 #include "printer/scs/ScsCommandTable.h"
 #include "printer/scs/ScsHandlers.h"
 
-IBMPRINT::IBMPRINT(GdiOutput* output, const uint8_t* table) : gdi(output), xlateTable(table) {
+IBMPRINT::IBMPRINT(GdiOutput* output, const uint8_t* table)
+    : PRINTBUF(SystemPrintClock()), session(SystemPrintClock()), gdi(output), xlateTable(table),
+      clock(&SystemPrintClock()) {
+    InitPageEngine();
+}
+
+void IBMPRINT::InitPageEngine() {
     // Clear all 256 positions of text, attributes and second strike.
     fOverlay = false;
     lineLength = kLineColumns;
@@ -74,27 +82,25 @@ uint32_t IBMPRINT::IBMPrintCommand(const ScsCommand* cmd) {
     return static_cast<uint32_t>(std::max(result, 1));
 }
 
-namespace {
-
-void DumpNewLine(IBMPRINT* p) {
-    if (p->currentLine < p->maxPrintLine) CmdFn_NewLine(p);
-    else CmdFn_FormFeed(p);
+void IBMPRINT::DumpNewLine() {
+    if (currentLine < maxPrintLine) CmdFn_NewLine(this);
+    else CmdFn_FormFeed(this);
 }
-
-}  // namespace
 
 uint32_t IBMPRINT::IBMDumpCommand(const ScsCommand* cmd) {
     const char* open = cmd->handler ? "[" : "[*";
     IBMAppendLineBuf(open, static_cast<uint32_t>(std::strlen(open)), 0);
-    IBMAppendLineBuf(cmd->name, static_cast<uint32_t>(std::strlen(cmd->name)), 0);
+    char name[256] = {};
+    int named = LoadStringA(GetResourceModule(), static_cast<UINT>(cmd->nameId), name, sizeof name);
+    IBMAppendLineBuf(name, static_cast<uint32_t>(std::max(named, 0)), 0);
     IBMAppendLineBuf("] ", 2, 0);
 
     if (cmd->nameId == kCmdText) {
-        DumpNewLine(this);
+        DumpNewLine();
         cmdLength = 1;
         int walked = CmdFn_Text(this);
         cmdLength = 0;
-        DumpNewLine(this);
+        DumpNewLine();
         return static_cast<uint32_t>(std::max(walked, 1));
     }
 
@@ -109,7 +115,7 @@ uint32_t IBMPRINT::IBMDumpCommand(const ScsCommand* cmd) {
             used += std::snprintf(hex + used, sizeof hex - used, i == line ? "%02X" : " %02X",
                                   data[cursor + i]);
         IBMAppendLineBuf(hex, static_cast<uint32_t>(used), 0);
-        DumpNewLine(this);
+        DumpNewLine();
     }
     return length;
 }
@@ -118,7 +124,7 @@ void IBMPRINT::IBMInterpretStretch() {
     while (data && cursor < end) {
         const ScsCommand* cmd = LookupCmd(cursor);
         exceptionCode = 0;
-        uint32_t n = dumpMode == 2 ? IBMDumpCommand(cmd) : IBMPrintCommand(cmd);
+        uint32_t n = dumpMode == kDumpCommands ? IBMDumpCommand(cmd) : IBMPrintCommand(cmd);
         cursor += n;
         if (exceptionCode != 0) TracePrintf(" !!! IBM Exception %d ", exceptionCode);
     }

@@ -3,6 +3,9 @@
 # kept alive for the whole run so that each program starts fast.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/printer.sh"
+# Wine reads the printer list when its first process starts.
+pdf_printer_start || echo "ctest-under-wine: no PDF printer; the printing tests will fail" >&2
 ensure_wineprefix
 "$(wineserver_cmd)" -p
 # Start Wine's desktop and services now, away from CTest's pipes: a test whose
@@ -12,4 +15,5 @@ cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"
 rc=$?
 "$(wineserver_cmd)" -k 2>/dev/null || true
+pdf_printer_stop
 exit $rc

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 TEST(DriverLookups, KindFamilyAndSlotsFollowTheDllName)

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {

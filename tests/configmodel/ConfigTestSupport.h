@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "tests/commonui/BoxWatcher.h"
 #include "tests/sessionserver/GantrellTestStore.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 #include "TestFolder.h"
-#include "display/document/ProfileCopy.h"
+#include "common/ProfileCopy.h"
 #include "display/document/SessionFile.h"
 #include "display/keyboard/KeyboardMapping.h"
 

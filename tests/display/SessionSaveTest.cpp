@@ -6,6 +6,7 @@
 #include "TestFolder.h"
 #include "common/ResourceMessageBox.h"
 #include "display/document/SessionPath.h"
+#include "display/document/SessionDefaults.h"
 #include "display/document/SessionSave.h"
 
 namespace {

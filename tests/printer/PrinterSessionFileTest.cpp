@@ -200,7 +200,10 @@ PrinterSettings NewSessionPrinter() {
 }
 
 SessionConfig NewSession() {
-    SessionConfig c = DefaultSessionConfig("");
+    // A new session as the display emulator starts one: active, the rest of
+    // the record left to the display side.
+    SessionConfig c = {};
+    c.Active = 1;
     std::strcpy(c.HostLinkName, "PRT01");
     c.Left = WindowNotSet;
     c.Top = 20;

@@ -24,13 +24,19 @@ public:
     std::vector<std::string> log;  // every call, in order
     std::vector<TextRun> runs;     // every text run, in order
     bool inPage = false;
+    bool inDocument = false;
     bool binSupported = true;
+    bool hasDeviceContext = true;
+    bool rawData = false;
+    int lastResult = 1;
+    GdiDeviceMetrics metrics{2400, 3300, 300, 300};
     int pages = 0;
 
     bool GdiStartPage() override {
         log.push_back("StartPage");
         if (!inPage) ++pages;
         inPage = true;
+        inDocument = true;
         return true;
     }
     bool GdiEndPage() override {
@@ -39,6 +45,17 @@ public:
         return true;
     }
     bool IsInPage() const override { return inPage; }
+    bool GdiEndDoc() override {
+        log.push_back("EndDoc");
+        inPage = inDocument = false;
+        return true;
+    }
+    bool GdiAbortDoc() override {
+        log.push_back("AbortDoc");
+        inPage = inDocument = false;
+        return true;
+    }
+    bool IsInDocument() const override { return inDocument; }
     bool GdiSetFont(int32_t cpi, int32_t lpi, int32_t c, int32_t d) override {
         log.push_back("SetFont " + std::to_string(cpi) + " " + std::to_string(lpi));
         return true;
@@ -54,8 +71,14 @@ public:
     int GdiDataPassthrough(const uint8_t* data, int32_t length) override {
         log.push_back("Passthrough " +
                       std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)));
+        rawData = true;
         return 0;
     }
+    bool RawDataSent() const override { return rawData; }
+    void ClearRawData() override { rawData = false; }
+    int LastResult() const override { return lastResult; }
+    bool HasDeviceContext() const override { return hasDeviceContext; }
+    GdiDeviceMetrics DeviceMetrics() const override { return metrics; }
     bool SetPageOrientationIfHostDefault(int orientation) override {
         log.push_back("Orientation " + std::to_string(orientation));
         return true;

@@ -24,6 +24,9 @@ public:
     bool GdiStartPage() override { inPage = true; return true; }
     bool GdiEndPage() override { inPage = false; return true; }
     bool IsInPage() const override { return inPage; }
+    bool GdiEndDoc() override { inPage = false; return true; }
+    bool GdiAbortDoc() override { inPage = false; return true; }
+    bool IsInDocument() const override { return inPage; }
     bool GdiSetFont(int32_t, int32_t, int32_t, int32_t) override { return true; }
     void GdiSetPageSize(int32_t, int32_t) override {}
     void GdiTextOut(int32_t, int32_t, const char* text, int32_t length) override {
@@ -35,6 +38,11 @@ public:
         else for (int32_t i = 0; i < length; ++i) checksum += data[i];
         return 0;
     }
+    bool RawDataSent() const override { return false; }
+    void ClearRawData() override {}
+    int LastResult() const override { return 1; }
+    bool HasDeviceContext() const override { return true; }
+    GdiDeviceMetrics DeviceMetrics() const override { return {2400, 3200, 300, 300}; }
     bool SetPageOrientationIfHostDefault(int) override { return true; }
     bool SetPaperBin(int) override { return true; }
     bool IsPaperBinSupported(int) override { return true; }

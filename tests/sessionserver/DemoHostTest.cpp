@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {
 
-// The scan-code table the display emulator sends with, from our resources.
-std::vector<uint8_t> KscnUsa()
+// A scan-code table the display emulator sends with, from our resources.
+std::vector<uint8_t> Kscn(const char* name = "KSCN_USA")
 {
-    HRSRC found = FindResourceA(nullptr, "KSCN_USA", "KSCN");
+    HRSRC found = FindResourceA(nullptr, name, "KSCN");
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     const uint8_t* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
     if (!data || SizeofResource(nullptr, found) != 1974)
@@ -32,7 +32,7 @@ class DemoHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kscn_ = KscnUsa();
+        kscn_ = Kscn();
         ASSERT_EQ(kscn_.size(), 1974u);
         driver_ = store_.AddDriverWithCard("TWIN.CFG", "TWINDEV.DLL", 0, "Demo Adapter");
         display_ = store_.AddDevice(driver_, 0, "DEMODSP", 0);
@@ -137,7 +137,7 @@ TEST_F(DemoHost, SignOnThenMainMenuThenWideList)
     EXPECT_EQ(std::memcmp(&screen[Cell(7, 53)], password, sizeof password), 0);
 
     SendRow(0x1127 - 0x1000);                    // Enter
-    EXPECT_NE(GantrellSendScanCode(display_, 0xD7), 0);   // keys wait meanwhile
+    EXPECT_NE(GantrellSendScanCode(display_, 0x11), 0);   // keys wait meanwhile
     uint8_t indicators = 0;
     ASSERT_EQ(GantrellGetIndicators(display_, &indicators), 0);
     EXPECT_EQ(indicators & 0x02, 0x02);          // input inhibited, seen by the display
@@ -328,4 +328,175 @@ TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorTakesIt)
     ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
     EXPECT_EQ(status.ResetCode, 0);              // a display has no printer reset
     EXPECT_EQ(Reads(1), "AB");
+}
+
+namespace {
+
+// KSCN rows of the host keys used below.
+constexpr int kEnter = 0x127, kErrorReset = 0x129, kSystemRequest = 0x12B, kAttention = 0x137, kUp = 0x146;
+
+class DemoScreens : public DemoHost {
+protected:
+    void Open(const char* start)
+    {
+        store_.UseOwnDemoHost(start);
+        SetEnvironmentVariableA("GANTRELL_DEMO_DIR", nullptr);   // the shipped screens, from another start
+        ASSERT_EQ(GantrellOpenSession(display_, "screens.qzd", 0), 0);
+        SessionStatus status;
+        ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    }
+
+    // Polls as the display's tick does until input is no longer inhibited;
+    // the status of that poll.
+    SessionStatus WaitForInput()
+    {
+        SessionStatus status = {};
+        for (int i = 0; i < 250; ++i) {
+            GantrellPollDriver(driver_);
+            if (GantrellGetStatus(display_, &status) == 0 && !(status.Indicators & 0x02))
+                break;
+            Sleep(20);
+        }
+        return status;
+    }
+
+    uint8_t Indicators()
+    {
+        uint8_t indicators = 0xEE;
+        EXPECT_EQ(GantrellGetIndicators(display_, &indicators), 0);
+        return indicators;
+    }
+
+    bool Taken(int row)
+    {
+        for (int i = 1; i <= 5 && kscn_[row * 6 + i]; ++i)
+            if (GantrellSendScanCode(display_, kscn_[row * 6 + i]) != 0)
+                return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoScreens, WideScreenWithTheExtraRowAndKeysBetweenFormats)
+{
+    Open("joblog");
+    SessionStatus status;
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.ScreenFormat, 0x09);        // 27 x 132 and one row more
+    std::vector<uint8_t> screen = Screen(28 * 132);
+    const uint8_t last[] = {0x28, 0xE3, 0x88, 0x85};   // red "The" on row 28
+    EXPECT_EQ(std::memcmp(&screen[Cell(28, 1, 132)], last, sizeof last), 0);
+
+    SendRow(kEnter);
+    ASSERT_TRUE(WaitForScreen(0x01, status));    // 25 x 80
+    screen = Screen(25 * 80);
+    EXPECT_EQ(screen[Cell(25, 1)], 0x28);
+    SendRow(kEnter);
+    ASSERT_TRUE(WaitForScreen(0x09, status));
+    SendRow(0x10D);                              // F3: the main menu, 24 x 80
+    ASSERT_TRUE(WaitForScreen(0x00, status));
+}
+
+TEST_F(DemoScreens, UnknownOptionRewritesOneAttributeByteAsAPartialUpdate)
+{
+    Open("mainmenu");
+    Type("7");
+    SessionStatus status;
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);   // the echo
+    SendRow(kEnter);
+    status = WaitForInput();
+    ASSERT_EQ(status.UpdateKind, 2);
+    EXPECT_EQ(status.UpdateOffset, Cell(20, 6));
+    ASSERT_EQ(status.UpdateLength, 1);
+    EXPECT_EQ(status.UpdateData[0], 0x25);       // the command line in reverse image
+    EXPECT_EQ(Screen()[Cell(20, 6)], 0x25);
+}
+
+TEST_F(DemoScreens, MessageWaitingByScreenAndByHook)
+{
+    Open("mainmenu");
+    EXPECT_EQ(Indicators(), 0x80);               // the main menu says a message waits
+    Type("2");
+    SendRow(kEnter);
+    SessionStatus status;
+    ASSERT_TRUE(WaitForScreen(0x01, status));    // the messages, read
+    EXPECT_EQ(status.Indicators, 0x00);
+    EXPECT_EQ(Indicators(), 0x00);
+
+    std::string hooks = store_.Dir() + "hooks.ini";
+    store_.WriteFile("hooks.ini", "[Hooks]\r\nIndicators=0x84\r\n");
+    SetEnvironmentVariableA("GANTRELL_TEST_HOOKS", hooks.c_str());
+    EXPECT_EQ(Indicators(), 0x84);
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.Indicators, 0x84);
+    store_.WriteFile("hooks.ini", "[Hooks]\r\n");
+    EXPECT_EQ(Indicators(), 0x00);
+}
+
+// While input is inhibited the host takes Error Reset, System Request and
+// Attention, and nothing else but shift and command states.
+TEST_F(DemoScreens, KeysTakenWhileInputIsInhibited)
+{
+    Open("signon");
+    SendRow(kEnter);                             // with the host: input inhibited
+    EXPECT_EQ(Indicators() & 0x02, 0x02);
+    EXPECT_FALSE(Taken('a'));
+    EXPECT_TRUE(Taken(kErrorReset));
+    EXPECT_TRUE(Taken(kAttention));
+
+    // System Request: a request line on the last row that takes keys meanwhile.
+    EXPECT_TRUE(Taken(kSystemRequest));
+    std::vector<uint8_t> screen = Screen();
+    EXPECT_EQ(screen[Cell(24, 1)], 0x24);
+    EXPECT_EQ(screen[Cell(24, 80)], 0x20);
+    SessionStatus status;
+    ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
+    EXPECT_EQ(status.CursorOffset, Cell(24, 2));
+    EXPECT_TRUE(Taken('x'));
+    EXPECT_EQ(Screen()[Cell(24, 2)], 0xA7);
+    EXPECT_TRUE(Taken(kErrorReset));             // the line goes, the row comes back
+    screen = Screen();
+    EXPECT_EQ(screen[Cell(24, 39)], 0x22);
+    status = WaitForInput();
+    EXPECT_EQ(status.Indicators & 0x02, 0);
+
+    // Typing outside a field is an operator error: only Error Reset frees it.
+    SendRow(0x143);                              // shift break
+    SendRow(kUp);
+    EXPECT_TRUE(Taken('z'));
+    EXPECT_EQ(Indicators() & 0x02, 0x02);
+    EXPECT_FALSE(Taken('z'));
+    EXPECT_TRUE(Taken(kErrorReset));
+    EXPECT_EQ(Indicators() & 0x02, 0);
+}
+
+// The device's character set picks the code page the host stores its screens
+// in and echoes typed characters with.
+TEST_F(DemoScreens, NationalCharactersInTheDevicesCodePage)
+{
+    store_.UseOwnDemoHost("national");
+    store_.WriteFile("demo\\screens\\national.scr",
+                     "screen 24 80\ntext 1 1 20 \"\xC4\xD6\xDC\xE4\xF6\xFC\xDF[\xA7\"\nfield 3 2 5 24 f\n");
+    struct Case { uint8_t charSet; const char* kscn; std::vector<uint8_t> row; uint8_t at; };
+    const Case cases[] = {
+        // German: A-, O-, U-umlaut, a-, o-, u-umlaut, sharp s, '[', section sign.
+        // Typed '@' on the device's keyboard: 0xB5 in the German page, 0x7C in the US one.
+        {8, "KSCN_GER", {0x20, 0x4A, 0xE0, 0x5A, 0xC0, 0x6A, 0xD0, 0xA1, 0x63, 0x7C}, 0xB5},
+        {1, "KSCN_USA", {0x20, 0x63, 0xEC, 0xFC, 0x43, 0xCC, 0xDC, 0x59, 0xBA, 0xB5}, 0x7C},
+    };
+    for (const Case& c : cases) {
+        DeviceRecord record;
+        ASSERT_EQ(GantrellGetDeviceRecord(display_, &record), 0);
+        record.EmulatorCharSet = c.charSet;
+        ASSERT_EQ(GantrellSetDeviceRecord(display_, &record), 0);
+        ASSERT_EQ(GantrellOpenSession(display_, "national.qzd", 0), 0);
+        std::vector<uint8_t> screen = Screen();
+        EXPECT_EQ(std::vector<uint8_t>(screen.begin(), screen.begin() + 10), c.row) << int(c.charSet);
+        kscn_ = Kscn(c.kscn);
+        ASSERT_EQ(kscn_.size(), 1974u) << c.kscn;
+        Type("@");
+        EXPECT_EQ(Screen()[Cell(3, 2)], c.at) << int(c.charSet);
+        ASSERT_EQ(GantrellCloseSession(display_), 0);
+    }
 }

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 
 class GantrellTestStore {
 public:

@@ -14,7 +14,8 @@ TEST(HostFiles, ScreenFileBuildsAttributesFieldsAndTransitions)
     HostScreen s;
     std::string error;
     ASSERT_TRUE(ParseHostScreen("# test\nscreen 25 80\ntext 2 3 28 \"Hi \\\"x\\\"\"\n"
-                                "field 4 10 5 27 secret \"ab\"\ncursor 4 10\nalarm\non F12 back\non ENTER next pick=2\n",
+                                "field 4 10 5 27 secret \"ab\"\ncursor 4 10\nalarm\non F12 back\non ENTER next pick=2\n"
+                                "indicators 80\non F5 attribute 4 9 2F pick=1\n",
                                 "t", s, error)) << error;
     EXPECT_EQ(s.ScreenFormat(), 0x01);
     EXPECT_EQ(s.cells[80 + 2], 0x28);
@@ -29,9 +30,14 @@ TEST(HostFiles, ScreenFileBuildsAttributesFieldsAndTransitions)
     EXPECT_EQ(s.cells[240 + 14], 0x20);
     EXPECT_EQ(s.cursor, 249);
     EXPECT_TRUE(s.alarm);
-    ASSERT_EQ(s.transitions.size(), 2u);
+    ASSERT_EQ(s.transitions.size(), 3u);
     EXPECT_EQ(s.transitions[1].field, "pick");
     EXPECT_EQ(s.transitions[1].value, "2");
+    EXPECT_EQ(s.indicators, 0x80);
+    EXPECT_EQ(s.transitions[2].target, "attribute");
+    EXPECT_EQ(s.transitions[2].cell, 248);
+    EXPECT_EQ(s.transitions[2].attribute, 0x2F);
+    EXPECT_EQ(s.transitions[2].field, "pick");
 }
 
 TEST(HostFiles, MalformedScreenFilesAreRefusedWithTheirLine)
@@ -47,6 +53,9 @@ TEST(HostFiles, MalformedScreenFilesAreRefusedWithTheirLine)
         {"screen 24 80\nplain 1 1 \"\x81\"\n", "line 2"},           // no host character
         {"screen 24 80\n\ntext 1 1 20 \"open\n", "line 3"},        // unclosed text
         {"screen 24 80\nblink 1 1\n", "line 2"},                   // unknown statement
+        {"screen 24 80\nindicators 02\n", "line 2"},               // the keyboard's own bit
+        {"screen 24 80\non F5 attribute 1 1 41\n", "line 2"},       // not an attribute
+        {"screen 24 80\non F5 attribute 25 1 20\n", "line 2"},      // outside the screen
         {"", "no screen"},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {

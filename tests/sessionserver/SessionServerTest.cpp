@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/Gantrell.h"
+#include "common/NewRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {

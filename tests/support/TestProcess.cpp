@@ -61,8 +61,12 @@ std::string TestProcess::BinDirectory()
 }
 
 TestProcess::TestProcess(const std::string& exeName, const std::string& arguments)
+    : TestProcess(exeName, arguments, BinDirectory())
 {
-    const std::string dir = BinDirectory();
+}
+
+TestProcess::TestProcess(const std::string& exeName, const std::string& arguments, const std::string& dir)
+{
     const std::string exe = dir + "\\" + exeName;
     std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
     std::vector<char> buffer(commandLine.begin(), commandLine.end());

@@ -11,6 +11,8 @@ class TestProcess {
 public:
     // Starts the program next to the running test executable, in that directory.
     explicit TestProcess(const std::string& exeName, const std::string& arguments = "");
+    // Starts the program of that folder, in that folder.
+    TestProcess(const std::string& exeName, const std::string& arguments, const std::string& directory);
     ~TestProcess();
     TestProcess(const TestProcess&) = delete;
     TestProcess& operator=(const TestProcess&) = delete;

@@ -5,6 +5,7 @@
 
 #include "ViewerTestHelpers.h"
 #include "tests/common/RegistryProbe.h"
+#include "tests/support/PdfJobs.h"
 
 #include <commctrl.h>
 
@@ -23,6 +24,8 @@ constexpr WORD kTraceStart = 32771;
 constexpr WORD kTraceStop = 32772;
 constexpr WORD kTracePing = 32773;
 constexpr WORD kMarkTrace = 32775;
+constexpr WORD kFilePrintSetup = 0xE106;
+constexpr WORD kFilePrint = 0xE107;
 
 std::string TempFile(const char* name)
 {
@@ -307,6 +310,70 @@ TEST_F(Viewer, LinesFromAnotherProcessAreStampedTaggedAndAppended)
     EXPECT_TRUE(Stamped(lines[3], "PRT ", full)) << lines[3];
     // The list shows what the file holds.
     EXPECT_EQ(SendMessageA(TraceList(), LB_GETCOUNT, 0, 0), 4);
+}
+
+// The visible dialog of the viewer with that caption.
+HWND WaitForDialogTitled(const TestProcess& process, const std::string& title)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < viewertest::kWaitMs) {
+        HWND dialog = viewertest::WaitForDialog(process, 100);
+        if (dialog && WindowText(dialog) == title)
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool WaitUntilGone(HWND window)
+{
+    const DWORD start = GetTickCount();
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount() - start > viewertest::kWaitMs)
+            return false;
+        PumpMessagesFor(50);
+    }
+    return true;
+}
+
+// Print Setup chooses the PDF printer; Print then puts every line on paper
+// as the trace file has it, over as many pages as the lines need.
+TEST_F(Viewer, PrintPutsTheTraceLinesOnThePdfPrinter)
+{
+    constexpr int kLines = 120;  // more than an A4 page holds at 9 points
+    for (int i = 1; i <= kLines; ++i)
+        ASSERT_TRUE(SendRecord(m_window, Record(1, -1, 5, "printed line " + std::to_string(i) + " end")));
+
+    Command(kFilePrintSetup);
+    HWND setup = WaitForDialogTitled(*m_viewer, "Print Setup");
+    ASSERT_NE(setup, nullptr);
+    viewertest::Press(setup, IDOK);
+    ASSERT_TRUE(WaitUntilGone(setup));
+
+    PdfJobs jobs;
+    ASSERT_FALSE(jobs.Directory().empty());
+    Command(kFilePrint);
+    HWND print = WaitForDialogTitled(*m_viewer, "Print");
+    ASSERT_NE(print, nullptr);
+    EXPECT_NE(WindowText(GetDlgItem(print, 0x0473)).find("PDF"), std::string::npos);  // the printer box
+    viewertest::Press(print, IDOK);
+
+    std::string text;
+    const std::string pdf = jobs.WaitForJobWith("printed line " + std::to_string(kLines) + " end", &text, 60000);
+    ASSERT_FALSE(pdf.empty()) << "no PDF job in " << jobs.Directory();
+    const std::vector<std::string> lines = viewertest::ReadLines(kTraceFile);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines + 1));
+    // Each line as the file has it, in order; a form feed between the pages.
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line;
+        at = found + line.size();
+    }
+    const size_t pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    EXPECT_LT(text.find("printed line 1 end"), pageBreak);
+    EXPECT_GT(text.find("printed line " + std::to_string(kLines) + " end"), pageBreak);
+    DeleteFileA(pdf.c_str());
 }
 
 TEST_F(Viewer, ToolbarButtonUnderThePointerExplainsItselfInTheStatusBar)

@@ -1,9 +1,15 @@
 #include "tracer/view/QuillmarView.h"
 
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CPrintInfo.h"
+#include "platform/framework/FrameworkIds.h"
 #include "resources/quillmar/QuillmarIds.h"
 #include "tracer/document/QuillmarDoc.h"
 #include "tracer/trace/TraceSourceImages.h"
+#include "common/TraceClient.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -13,12 +19,18 @@ constexpr UINT_PTR kRedrawTimer = 1;
 constexpr UINT kQuietMs = 20;
 constexpr DWORD kMostHeldMs = 100;
 
+// The printed trace: a fixed font of this size; the print dialog counts
+// pages in 16 bits.
+constexpr int kPrintPoints = 9;
+constexpr size_t kMostPrintedPages = 0xFFFE;
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CQuillmarView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_TIMER()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_VIEW_AUTOSCROLL, OnAutoscroll)
     ON_UPDATE_COMMAND_UI(ID_VIEW_AUTOSCROLL, OnUpdateAutoscroll)
 END_MESSAGE_MAP()
@@ -78,6 +90,54 @@ void CQuillmarView::OnUpdate(CView*, LPARAM hint, void* hintObject)
 }
 
 void CQuillmarView::OnDraw(CDC*) {}
+
+BOOL CQuillmarView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CQuillmarView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    HDC dc = pDC->GetSafeHdc();
+    LOGFONTA spec = {};
+    spec.lfHeight = -MulDiv(kPrintPoints, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    spec.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpynA(spec.lfFaceName, "Courier New", LF_FACESIZE);
+    m_printFont.Reset(CreateFontIndirectA(&spec));
+    SelectedObject font(dc, m_printFont.Get());
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    m_printLineHeight = std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, 1);
+    // A line's height is left free above and below the lines.
+    m_printLinesPerPage = std::max(GetDeviceCaps(dc, VERTRES) / m_printLineHeight - 2, 1);
+    const CQuillmarDoc* doc = GetDocument();
+    const size_t lines = doc ? doc->GetLines().GetCount() : 0;
+    const size_t pages = (lines + m_printLinesPerPage - 1) / m_printLinesPerPage;
+    pInfo->SetMaxPage(static_cast<UINT>(std::clamp<size_t>(pages, 1, kMostPrintedPages)));
+}
+
+void CQuillmarView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    const CQuillmarDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    HDC dc = pDC->GetSafeHdc();
+    SelectedObject font(dc, m_printFont.Get());
+    SetBkMode(dc, TRANSPARENT);
+    const CTraceLineArray& lines = doc->GetLines();
+    const size_t first = static_cast<size_t>(pInfo->m_nCurPage - 1) * m_printLinesPerPage;
+    for (size_t i = first; i < lines.GetCount() && i < first + m_printLinesPerPage; ++i) {
+        const TraceLine* line = lines.GetAt(i);
+        const std::string text = std::string(TraceSourceTag(line->source)) + ", " + line->text;
+        const int y = pInfo->m_rectDraw.top + static_cast<int>(i - first + 1) * m_printLineHeight;
+        TextOutA(dc, pInfo->m_rectDraw.left, y, text.data(), static_cast<int>(text.size()));
+    }
+}
+
+void CQuillmarView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_printFont.Reset();
+}
 
 void CQuillmarView::HoldRedraw()
 {

@@ -2,6 +2,7 @@
 // The trace view: one owner-drawn list of the document's lines filling the
 // window, optionally scrolled to each new line as it arrives.
 #include "platform/framework/CView.h"
+#include "platform/win32/Handles.h"
 #include "tracer/view/TraceListBox.h"
 
 class CQuillmarDoc;
@@ -14,6 +15,12 @@ public:
     CQuillmarDoc* GetDocument() const;
     void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
     void OnDraw(CDC* pDC) override;
+    // Printing puts the document's lines on paper as the trace file has
+    // them: the source's tag, then the line.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     CTraceListBox& GetList() { return m_list; }
 
@@ -36,4 +43,7 @@ private:
     bool m_redrawHeld = false;
     DWORD m_heldSince = 0;
     int m_lastAdded = -1;
+    FontHandle m_printFont;
+    int m_printLineHeight = 0;
+    int m_printLinesPerPage = 1;
 };

@@ -1,6 +1,0 @@
-#include "platform/framework/CMemoryException.h"
-
-void AfxThrowMemoryException()
-{
-    throw CMemoryException();
-}

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Draws the display emulator's pictures: the strips of the main, command-key,
+function-key and custom toolbars and the program icon, as Windows BMP and ICO
+files. Each button is a small coloured tile with a short label.
+
+usage: make_bitmaps.py <output directory>
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "quillmar"))
+from make_bitmaps import FONT, Image, bmp_bytes, ico_bytes, WHITE, BLACK, GREY  # noqa: E402
+
+# The letters the trace viewer's pictures do not need.
+FONT.update({
+    '0': ["111", "101", "101", "101", "111"], '1': ["010", "110", "010", "010", "111"],
+    '2': ["110", "001", "010", "100", "111"], '3': ["110", "001", "010", "001", "110"],
+    '4': ["101", "101", "111", "001", "001"], '5': ["111", "100", "110", "001", "110"],
+    '6': ["011", "100", "111", "101", "111"], '7': ["111", "001", "010", "010", "010"],
+    '8': ["111", "101", "111", "101", "111"], '9': ["111", "101", "111", "001", "110"],
+    'F': ["111", "100", "110", "100", "100"], 'H': ["101", "101", "111", "101", "101"],
+    'J': ["001", "001", "001", "101", "010"], 'O': ["010", "101", "101", "101", "010"],
+    'W': ["101", "101", "111", "111", "101"], 'Y': ["101", "101", "010", "010", "010"],
+    'Z': ["111", "001", "010", "100", "111"], '.': ["000", "000", "000", "000", "010"],
+    '+': ["000", "010", "111", "010", "000"], '-': ["000", "000", "111", "000", "000"],
+    ' ': ["000", "000", "000", "000", "000"],
+})
+
+FILE = (0, 0, 160)
+EDIT = (0, 128, 0)
+SESSION = (160, 0, 0)
+MACRO = (128, 0, 128)
+HELP = (0, 128, 128)
+KEY = (96, 96, 96)
+CMD = (0, 64, 128)
+PAD = (128, 64, 0)
+
+
+def tile(colour, label, height=15):
+    """A 16-pixel button face: a framed tile with up to three characters."""
+    t = Image(16, height, GREY)
+    t.rect(1, 1, 14, height - 2, colour)
+    t.frame(1, 1, 14, height - 2, BLACK)
+    width = 4 * len(label) - 1
+    t.text((16 - width) // 2, (height - 5) // 2, label, WHITE)
+    return t
+
+
+def strip(tiles, height=15):
+    image = Image(16 * len(tiles), height, GREY)
+    for index, (colour, label) in enumerate(tiles):
+        image.paste(tile(colour, label, height), 16 * index)
+    return image
+
+
+# The main toolbar, one picture per button (separators take none).
+MAIN = [(FILE, "CF"), (FILE, "OP"), (FILE, "OD"), (FILE, "OPR"), (SESSION, "PR"), (SESSION, "CON"),
+        (SESSION, "DIS"), (FILE, "PS"), (EDIT, "CP"), (EDIT, "CT"), (EDIT, "PA"), (EDIT, "SA"),
+        (EDIT, "CS"), (MACRO, "R"), (MACRO, "RS"), (MACRO, "RP"), (MACRO, "P"), (MACRO, "PS"),
+        (MACRO, "PP"), (HELP, "?")]
+
+# Command keys 13-24, then 1-12, as the bar holds them.
+COMMAND_KEYS = [(CMD, str(n)) for n in list(range(13, 25)) + list(range(1, 13))]
+
+FUNCTION_KEYS = [(KEY, "SR"), (KEY, "CL"), (KEY, "AT"), (KEY, "EA"), (KEY, "PR"), (KEY, "HE"),
+                 (KEY, "ER"), (KEY, "EN")]
+
+# The other host keys in command order 32780-32809.
+HOST_KEYS = ["AT", "BS", "BT", "CL", "DEL", "DUP", "DN", "EN", "EA", "ER", "FL", "FR", "FE", "F+",
+             "F-", "HE", "HEX", "HO", "INS", "J", "L", "NL", "PR", "R", "RD", "RU", "SR", "TAB",
+             "TR", "UP"]
+
+
+def custom_images():
+    """The 118 pictures of the custom toolbar, by image index."""
+    images = [(GREY, " "),
+              (FILE, "CF"), (FILE, "OP"), (FILE, "SV"), (FILE, "PS"), (FILE, "PC"), (FILE, "SU"),
+              (FILE, "ML"), (EDIT, "CP"), (EDIT, "CT"), (EDIT, "PA"), (EDIT, "SA"), (EDIT, "CS"),
+              (SESSION, "PR"), (SESSION, "CON"), (SESSION, "DIS"), (MACRO, "R"), (MACRO, "RS"),
+              (MACRO, "RP"), (MACRO, "P"), (MACRO, "PS"), (MACRO, "PP"), (HELP, "HI")]
+    images += [(MACRO, "M" + chr(ord('A') + i)) for i in range(26)]             # 23-48
+    images += [(FILE, "OD"), (FILE, "OPR"), (MACRO, "ED")]                      # 49-51
+    images += [(CMD, str(n)) for n in range(1, 25)]                             # 52-75
+    images += [(KEY, name) for name in HOST_KEYS]                               # 76-105
+    images += [(PAD, "K" + str(n)) for n in range(10)] + [(PAD, "K.")]         # 106-116
+    images += [(HELP, "?")]                                                     # 117
+    assert len(images) == 118, len(images)
+    return images
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for name, tiles in (("mainbar.bmp", MAIN), ("commandkeys.bmp", COMMAND_KEYS),
+                        ("functionkeys.bmp", FUNCTION_KEYS), ("custombar.bmp", custom_images())):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(bmp_bytes(strip(tiles)))
+
+    # The splash picture, shown while the program starts.
+    splash = Image(320, 120, (0, 0, 96))
+    splash.frame(0, 0, 319, 119, GREY)
+    splash.rect(20, 20, 299, 79, BLACK)
+    for row, y in enumerate(range(26, 74, 8)):
+        splash.rect(28, y, 28 + 40 + (row * 37) % 200, y + 3, (0, 200, 0))
+    splash.text(134, 96, "5250", WHITE)
+    with open(os.path.join(out, "splash.bmp"), "wb") as f:
+        f.write(bmp_bytes(splash))
+
+    icon = Image(32, 32, (255, 0, 255))
+    icon.rect(2, 4, 29, 25, BLACK)
+    icon.frame(2, 4, 29, 25, GREY)
+    icon.rect(5, 7, 26, 22, (0, 0, 0))
+    for y in range(8, 21, 3):
+        icon.rect(6, y, 6 + (y * 7) % 18, y, (0, 200, 0))
+    icon.rect(12, 26, 19, 28, GREY)
+    icon.rect(8, 29, 23, 30, GREY)
+    with open(os.path.join(out, "kolvarin.ico"), "wb") as f:
+        f.write(ico_bytes(icon, (255, 0, 255)))
+
+
+if __name__ == "__main__":
+    main()

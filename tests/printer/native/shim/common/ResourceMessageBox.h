@@ -1,0 +1,3 @@
+#pragma once
+#include <windows.h>
+int ResourceMessageBox(UINT style, UINT stringId, ...);

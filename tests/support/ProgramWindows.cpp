@@ -1,0 +1,86 @@
+#include "ProgramWindows.h"
+
+#include <fstream>
+#include <sstream>
+
+HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        for (HWND window : process.TopLevelWindows()) {
+            char name[64] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpA(name, className) == 0 && IsWindowVisible(window))
+                return window;
+        }
+        if (GetTickCount() - start >= ms || !process.IsRunning())
+            return nullptr;
+        PumpMessagesFor(50);
+    }
+}
+
+HWND WaitForDialog(const TestProcess& process, DWORD ms)
+{
+    return WaitForVisibleWindow(process, "#32770", ms);
+}
+
+std::string MessageBoxText(HWND box)
+{
+    char text[1024] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+void Press(HWND dialog, int button)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::string all = ReadAll(path);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(all.substr(start));
+            break;
+        }
+        lines.push_back(all.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool WaitForText(const std::string& path, const std::string& text, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    while (ReadAll(path).find(text) == std::string::npos) {
+        if (GetTickCount() - start > ms)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+void CloseAnsweringNo(TestProcess& program, HWND window)
+{
+    if (!program.IsRunning())
+        return;
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    const DWORD start = GetTickCount();
+    while (!program.WaitForExit(50) && GetTickCount() - start < kProcessWaitMs) {
+        if (HWND box = WaitForDialog(program, 0))
+            Press(box, GetDlgItem(box, IDNO) ? IDNO : IDOK);
+    }
+}
