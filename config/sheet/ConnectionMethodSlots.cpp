@@ -1,7 +1,7 @@
 #include "config/sheet/ConnectionMethodSlots.h"
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "config/manager/ServerReads.h"
 #include "resources/kolvarin/ConfigModelIds.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 
 // The first free slot of the driver receives the card (6125 when the server
 // refuses it, 6136 when no slot is free); its number goes to *slot.

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "common/DriverLookups.h"
-#include "common/Gantrell.h"
+#include "common/NewRecords.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
 #include "config/manager/ConfigChecks.h"

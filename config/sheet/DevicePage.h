@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "common/HelpControls.h"
 #include "common/TKXPropertyPage.h"
 #include "common/ValueNameTable.h"

@@ -1,6 +1,7 @@
 #include "config/sheet/MethodPage.h"
 
 #include "common/DriverLookups.h"
+#include "common/NewRecords.h"
 #include "common/ResourceMessageBox.h"
 #include "config/manager/ConfigChecks.h"
 #include "config/manager/ConfigTables.h"

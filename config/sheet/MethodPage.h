@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "common/HelpControls.h"
 #include "common/TKXPropertyPage.h"
 

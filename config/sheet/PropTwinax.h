@@ -4,7 +4,7 @@
 // or method is affected), and the session's automatic connect switch.
 #pragma once
 
-#include "common/GantrellRecords.h"
+#include "platform/gantrell/GantrellRecords.h"
 #include "common/HelpControls.h"
 #include "common/TKXPropertyPage.h"
 #include "platform/win32/Handles.h"

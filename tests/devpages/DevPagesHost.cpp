@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "common/Gantrell.h"
+#include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "common/TKXPropertySheet.h"
 #include "config/manager/WindowsRestart.h"
