@@ -32,7 +32,8 @@ class IBMPRINT;
 
 // What the engine needs from outside: the clock, and the printer layer,
 // made for the new object and its session file path (null allowed). The
-// factory reports a failure by the framework's user exception, or by null.
+// printer layer tells the user why it cannot be made, then the factory
+// throws the framework's user exception or returns null.
 struct PrintEngineServices {
     PrintClock* clock = nullptr;
     std::function<std::unique_ptr<GdiOutput>(IBMPRINT& owner, const char* path)> makeGdi;

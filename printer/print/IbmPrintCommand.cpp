@@ -124,7 +124,7 @@ void IBMPRINT::IBMInterpretStretch() {
     while (data && cursor < end) {
         const ScsCommand* cmd = LookupCmd(cursor);
         exceptionCode = 0;
-        uint32_t n = dumpMode == 2 ? IBMDumpCommand(cmd) : IBMPrintCommand(cmd);
+        uint32_t n = dumpMode == kDumpCommands ? IBMDumpCommand(cmd) : IBMPrintCommand(cmd);
         cursor += n;
         if (exceptionCode != 0) TracePrintf(" !!! IBM Exception %d ", exceptionCode);
     }

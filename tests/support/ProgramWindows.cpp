@@ -33,7 +33,8 @@ std::string MessageBoxText(HWND box)
 
 void Press(HWND dialog, int button)
 {
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 
 std::string ReadAll(const std::string& path)
