@@ -6,6 +6,7 @@
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/FrameworkIds.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_MESSAGE(WM_SYSDEADCHAR, OnDeadChar)
     ON_UPDATE_COMMAND_UI_RANGE(ViewPane::SystemAvailable, ViewPane::DeadKey, OnUpdateIndicator)
     ON_UPDATE_COMMAND_UI(ViewPane::Cursor, OnUpdatePosition)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrintScreen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
 END_MESSAGE_MAP()
 
 CKolvarinView::CKolvarinView()
