@@ -42,6 +42,8 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ViewPane::Cursor, OnUpdatePosition)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrintScreen)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
 END_MESSAGE_MAP()
 
 CKolvarinView::CKolvarinView()

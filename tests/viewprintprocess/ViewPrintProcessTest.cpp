@@ -3,6 +3,7 @@
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "tests/support/PdfJobs.h"
 
@@ -44,8 +45,60 @@ protected:
         return nullptr;
     }
 
+    // The program's visible top-level window that has a "Next Page" button.
+    HWND WaitForPreview() const
+    {
+        struct Search {
+            DWORD process;
+            HWND found;
+        } search{m_program->Id(), nullptr};
+        for (DWORD start = GetTickCount(); !search.found && GetTickCount() - start < kWaitMs; PumpMessagesFor(50))
+            EnumWindows(
+                [](HWND w, LPARAM p) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(p);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(w, &owner);
+                    if (owner == s->process && IsWindowVisible(w) &&
+                        FindWindowExA(w, nullptr, "Button", "Next Page")) {
+                        s->found = w;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
     HWND main = nullptr;
 };
+
+// Dark pixels of the screen inside the rectangle (screen coordinates).
+int InkIn(const RECT& r)
+{
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (w <= 0 || h <= 0)
+        return 0;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof bi.bmiHeader, w, -h, 1, 32, BI_RGB};
+    std::uint32_t* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    int ink = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const std::uint32_t c = bits[i];
+        ink += (c & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && ((c >> 16) & 0xFF) < 128;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
 
 }  // namespace
 
@@ -89,6 +142,47 @@ TEST_F(ViewPrintProcess, PrintScreenPutsTheSignOnScreenOnOnePageWithHeaderAndFoo
     // One page: pdftotext ends each page with a form feed.
     EXPECT_EQ(1, std::count(text.begin(), text.end(), '\f')) << text;
     DeleteFileA(pdf.c_str());
+    CloseProgram(main);
+}
+
+TEST_F(ViewPrintProcess, PreviewShowsTheOnePageWithHeaderAndFooterAndNoNextPage)
+{
+    ASSERT_TRUE(OpenSignOn());
+    PostMessageA(main, WM_COMMAND, 0xE109, 0);
+    HWND preview = WaitForPreview();
+    ASSERT_NE(preview, nullptr);
+    HWND next = FindWindowExA(preview, nullptr, "Button", "Next Page");
+    HWND prev = FindWindowExA(preview, nullptr, "Button", "Prev Page");
+    ASSERT_NE(FindWindowExA(preview, nullptr, "Button", "Print"), nullptr);
+    ASSERT_NE(FindWindowExA(preview, nullptr, "Button", "Close"), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(next)) << "one page only";
+    EXPECT_FALSE(IsWindowEnabled(prev));
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the main window waits for the preview";
+
+    // The page: the header at its top, the footer at its bottom, blank between
+    // the screen's last rows and the footer.
+    SetForegroundWindow(preview);
+    PumpMessagesFor(300);
+    RECT client;
+    GetClientRect(preview, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(preview, &origin);
+    RECT prevButton;
+    GetWindowRect(prev, &prevButton);
+    const int top = prevButton.bottom + 8;
+    const int height = origin.y + client.bottom - top;
+    const RECT headerBand = {origin.x, top, origin.x + client.right, top + height / 40};
+    const RECT middleBand = {origin.x, top + height / 2, origin.x + client.right, top + height * 9 / 10};
+    const RECT footerBand = {origin.x, top + height * 19 / 20, origin.x + client.right, origin.y + client.bottom};
+    EXPECT_GT(InkIn(headerBand), 0) << "header";
+    EXPECT_EQ(InkIn(middleBand), 0);
+    EXPECT_GT(InkIn(footerBand), 0) << "footer";
+
+    PostMessageA(preview, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(FindWindowExA(preview, nullptr, "Button", "Close")), BN_CLICKED), 0);
+    for (DWORD start = GetTickCount(); IsWindow(preview) && GetTickCount() - start < kWaitMs;)
+        PumpMessagesFor(50);
+    EXPECT_FALSE(IsWindow(preview));
+    EXPECT_TRUE(IsWindowEnabled(main));
     CloseProgram(main);
 }
 
