@@ -49,7 +49,7 @@ TEST_F(KolvarinKeys, AltTAndAltCBringBackTheBoxesForGood)
     // ALT+T and ALT+C are taken before the menu sees them; ALT+H, still
     // with ALT held, then opens the Help menu: the keys before it are done.
     ASSERT_TRUE(Keys("keydown alt key t key c key h keyup alt"));
-    ASSERT_NE(WaitForVisible(*m_program, "#32768"), nullptr) << "the Help menu did not open";
+    ASSERT_NE(WaitForVisibleWindow(*m_program, "#32768"), nullptr) << "the Help menu did not open";
     ASSERT_TRUE(Keys("key Escape Escape"));
     CloseProgram(main);
     ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
