@@ -348,3 +348,31 @@ TEST(CaretBlink, TheSystemTimeComesBackOnFocusLossAndAtTeardown)
     }
     EXPECT_EQ(GetCaretBlinkTime(), original);
 }
+
+TEST(InsertCaret, TakesTheInsertBitmapStretchedToTheCell)
+{
+    TestWindow window(400, 300);
+    SetFocus(window.Get());
+    // A bitmap of another size than the cell.
+    BitmapHandle insert(CreateBitmap(8, 16, 1, 1, nullptr));
+    CellMetrics m;
+    m.CharWidth = 11;
+    m.LineHeight = 21;
+    m.Descent = 4;
+    CaretShape shape;
+    shape.insertMode = true;
+    shape.insertBitmap = insert.Get();
+    ScreenCaret caret(CaretBlinkTime::Process());
+    caret.Create(window.Get(), m, shape, {22, 42});
+    ASSERT_TRUE(caret.Exists());
+    EXPECT_TRUE(caret.InsertMode());
+    POINT at = {};
+    GetCaretPos(&at);
+    EXPECT_EQ(at.x, 22);
+    EXPECT_EQ(at.y, 42);
+    caret.Place({33, 63});
+    GetCaretPos(&at);
+    EXPECT_EQ(at.x, 33);
+    caret.Destroy();
+    EXPECT_FALSE(caret.Exists());
+}
