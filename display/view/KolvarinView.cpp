@@ -181,7 +181,7 @@ void CKolvarinView::SetUpScreen()
         lstrcpynA(config.FontTypeFace, KolvarinApp()->Fonts.FaceName, sizeof(config.FontTypeFace));
         config.FontHeight = -13;
     }
-    m_planes.SetAttribFont(std::strncmp(config.FontTypeFace, "Attrib", sizeof(config.FontTypeFace)) == 0);
+    m_planes.SetAttribFont(IsAttribFace(config));
 
     CreateScreenFont();
     CreateScreenCaret();
@@ -209,6 +209,7 @@ void CKolvarinView::ApplySettings()
         return;
     BuildColorTable(*config, AttributeColors);
     m_planes.SetColumnSeparator(ColumnSeparatorChar(config->ColumnSep));
+    m_planes.SetAttribFont(IsAttribFace(*config));
     if (Device()) {
         CreateScreenFont();
         FitScreen();
