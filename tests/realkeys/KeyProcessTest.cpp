@@ -117,17 +117,25 @@ protected:
         XdotoolRun run(arguments);
         return run.WaitFinished();
     }
+
+    // The program connected to the demo host, its sign-on screen shown;
+    // nullptr when it did not come so far.
+    HWND StartAtSignOn(const char* sessionName)
+    {
+        const std::string session = SessionFile(sessionName, "HostLinkName=DEMODSP\r\nActive=1\r\n");
+        Start("\"" + session + "\"");
+        HWND main = MainWindow();
+        if (!main || !WaitForCall("GantrellOpenSession(") || !WaitForPane(main, "06-053"))
+            return nullptr;
+        return main;
+    }
 };
 
 TEST_F(KolvarinKeys, SignOnWithRealKeys)
 {
-    const std::string session = SessionFile("Keys.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n");
-    Start("\"" + session + "\"");
-    HWND main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForCall("GantrellOpenSession("));
+    HWND main = StartAtSignOn("Keys.qzd");
+    ASSERT_NE(main, nullptr) << "no sign-on screen with its cursor at 06-053";
     SetForegroundWindow(main);
-    ASSERT_TRUE(WaitForPane(main, "06-053")) << "the sign-on screen's cursor";
 
     ASSERT_TRUE(Keys("type --delay 40 qsecofr"));
     ASSERT_TRUE(Keys("key Return"));   // Field Exit: on to the password
@@ -153,12 +161,8 @@ TEST_F(KolvarinKeys, SignOnWithRealKeys)
 
 TEST_F(KolvarinKeys, FunctionKeysBarEnterSendsEnter)
 {
-    const std::string session = SessionFile("Bar.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n");
-    Start("\"" + session + "\"");
-    HWND main = MainWindow();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitForCall("GantrellOpenSession("));
-    ASSERT_TRUE(WaitForPane(main, "06-053"));
+    HWND main = StartAtSignOn("Bar.qzd");
+    ASSERT_NE(main, nullptr) << "no sign-on screen with its cursor at 06-053";
 
     // The bar with the Enter button (command 32787), shown if it is not.
     HWND bar = nullptr;
