@@ -1,9 +1,11 @@
 // view_process_bench: the terminal view in the real program on the demo
 // host: from the program's start to the first host screen shown (the
-// cursor pane reads the sign-on screen's cursor), as the median of warm runs;
-// then the CPU the program takes over a minute idle on that screen.
+// cursor pane reads the sign-on screen's cursor), as the median of warm runs.
+// (The CPU of a minute idle is read from outside Wine, from the program's
+// /proc/<pid>/stat: Wine does not report another process's times.)
 //
-// Run from build/bin under Wine and a display: wine view_process_bench.exe [runs] [idle seconds]
+// Run from build/bin under Wine and a display: wine view_process_bench.exe [runs]
+#include "bench/DisplayBench.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 #include "tests/support/TestProcess.h"
 
@@ -19,24 +21,7 @@
 
 namespace {
 
-double NowMs()
-{
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-HWND VisibleMain(const TestProcess& program)
-{
-    for (HWND window : program.TopLevelWindows()) {
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (lstrcmpA(name, "QuorvinClient:WClass") == 0 && IsWindowVisible(window))
-            return window;
-    }
-    return nullptr;
-}
+using namespace displaybench;
 
 // The cursor pane's text, read through memory of the program's own.
 std::string CursorPane(const TestProcess& program, HWND bar)
@@ -58,42 +43,11 @@ std::string CursorPane(const TestProcess& program, HWND bar)
     return text;
 }
 
-double ProcessCpuMs(DWORD id)
-{
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id);
-    FILETIME created, exited, kernel, user;
-    double ms = -1;
-    if (process && GetProcessTimes(process, &created, &exited, &kernel, &user)) {
-        const auto ticks = [](const FILETIME& f) {
-            return (static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime;
-        };
-        ms = (ticks(kernel) + ticks(user)) / 10000.0;
-    }
-    if (process)
-        CloseHandle(process);
-    return ms;
-}
-
-void Close(TestProcess& program, HWND main)
-{
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    const double closing = NowMs();
-    while (!program.WaitForExit(20) && NowMs() - closing < 20000) {
-        for (HWND window : program.TopLevelWindows()) {
-            char name[64] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, "#32770") == 0)
-                PostMessageA(window, WM_COMMAND, IDOK, 0);
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 && std::atoi(argv[1]) > 1 ? std::atoi(argv[1]) : 7;
-    const int idleSeconds = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 60;
     GantrellTestStore store;
     const GantrellDriver driver = store.AddDriverWithCard("DEMO5250.CFG", "KRN5250T.DLL", 0, "Demo Host");
     if (!GantrellTestStore::AddDevice(driver, 0, "DEMODSP", 0) || !GantrellTestStore::SetHost(driver, 0, "demohost")) {
@@ -128,21 +82,9 @@ int main(int argc, char** argv)
         }
         if (i > 0)
             toScreen.push_back(NowMs() - start);
-        if (i == runs) {
-            // The last run stays idle on the sign-on screen.
-            const double cpu0 = ProcessCpuMs(program.Id());
-            const double wall0 = NowMs();
-            PumpMessagesFor(static_cast<DWORD>(idleSeconds) * 1000);
-            const double cpu = ProcessCpuMs(program.Id()) - cpu0;
-            const double wall = NowMs() - wall0;
-            std::printf("idle on the demo host:  %.0f ms CPU in %.0f ms, %.3f%% of one core\n", cpu, wall,
-                        100.0 * cpu / wall);
-        }
-        Close(program, main);
+        CloseProgram(program, main);
     }
-    std::sort(toScreen.begin(), toScreen.end());
-    std::printf("start to first screen:  %.0f ms (median of %d warm runs, %.0f..%.0f)\n",
-                toScreen[toScreen.size() / 2], runs, toScreen.front(), toScreen.back());
+    std::printf("start to first screen:  %.0f ms (median of %d warm runs)\n", Median(toScreen), runs);
     DeleteFileA(settings.c_str());
     return 0;
 }

@@ -102,6 +102,8 @@ private:
     void UpdateStatusBarNow();
     // True when the shift state changed.
     bool TakeShiftState();
+    // SHIFT or CAPS LOCK went down or up: KS follows at once.
+    void FollowShiftKey(UINT key);
     void SetViewCursor(bool overHotSpot);
 
     // TickHost

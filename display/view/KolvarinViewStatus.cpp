@@ -92,23 +92,24 @@ bool CKolvarinView::TakeShiftState()
     return changed;
 }
 
-void CKolvarinView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+void CKolvarinView::FollowShiftKey(UINT key)
 {
     m_focusClickPending = false;
     if ((key == VK_SHIFT || key == VK_CAPITAL) && TakeShiftState()) {
         UpdateIndicators();
         UpdateStatusBarNow();
     }
+}
+
+void CKolvarinView::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    FollowShiftKey(key);
     CView::OnKeyDown(key, repeat, flags);
 }
 
 void CKolvarinView::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    m_focusClickPending = false;
-    if ((key == VK_SHIFT || key == VK_CAPITAL) && TakeShiftState()) {
-        UpdateIndicators();
-        UpdateStatusBarNow();
-    }
+    FollowShiftKey(key);
     CView::OnKeyUp(key, repeat, flags);
 }
 

@@ -63,6 +63,7 @@ TEST_F(DevicePage, PickingAnotherDeviceSwitchesWithoutAQuestion)
     EXPECT_TRUE(host.Visible(IDC_IP_ADDRESS));
     EXPECT_FALSE(host.Visible(IDC_HOST_ADDRESS));
     EXPECT_EQ(host.Text(IDC_IP_ADDRESS), "as400.example.com");
+    EXPECT_EQ(SendWithTimeout(host.Control(IDC_IP_ADDRESS), EM_GETLIMITTEXT, 0, 0), 256);
     host.PressOk();
     ASSERT_TRUE(host.Closed());
     EXPECT_EQ(host.Result("name"), "TN01");

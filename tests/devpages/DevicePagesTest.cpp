@@ -75,6 +75,30 @@ TEST_F(DevicePages, ANewTwinaxDeviceTakesTheFirstFreeStation)
     EXPECT_EQ(record.HostLinkId, 2);
 }
 
+TEST_F(DevicePages, AFailedStationMoveLeavesTheDeviceWhereItWas)
+{
+    seeded.store.WriteFile("testhooks.ini", "[Hooks]\r\nCallLog=" + callLog +
+                                                "\r\nFailCall=GantrellCreateDevice\r\nFailTimes=1\r\n");
+    PageHost host("device --driver vondra.cfg --device D1 --name Vondra0");
+    ASSERT_TRUE(host.Shown());
+    ASSERT_TRUE(host.Pick(IDC_HOST_ADDRESS, "4"));
+    host.PressOk();
+    EXPECT_EQ(host.Answer(IDOK), texts::WriteFailed);
+    EXPECT_EQ(host.Answer(IDOK), "Unable to modify device named: D1");
+    EXPECT_TRUE(host.StaysOpen());
+    DeviceRecord record;
+    ASSERT_TRUE(StoredDevice("D1", record));
+    EXPECT_EQ(record.HostLinkId, 1);
+    // The page holds the device made again, so the next move deletes that one.
+    ASSERT_TRUE(host.Pick(IDC_HOST_ADDRESS, "5"));
+    host.PressOk();
+    ASSERT_TRUE(host.Closed());
+    EXPECT_EQ(host.Result("name"), "D1");
+    EXPECT_EQ(host.Result("device"), "yes");
+    ASSERT_TRUE(StoredDevice("D1", record));
+    EXPECT_EQ(record.HostLinkId, 5);
+}
+
 TEST_F(DevicePages, ANewTn5250DeviceStartsWithTheFirstDevicesAddress)
 {
     PageHost host("telnet --new --driver tn5250.cfg --name TCP/IP");

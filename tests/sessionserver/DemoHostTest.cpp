@@ -312,7 +312,7 @@ TEST_F(PrinterJobs, StopAndStartAfterACancelLeaveTheNextJobWhole)
     EXPECT_EQ(Reads(3), "GH I -");
 }
 
-TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorTakesIt)
+TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorAnswersIt)
 {
     Open("text \"AB\"\n");
     std::string hooks = store_.Dir() + "hooks.ini";
@@ -323,7 +323,7 @@ TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorTakesIt)
         ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
         EXPECT_EQ(status.ResetCode, 0x40);
     }
-    State(0x08, 0, 1);                           // reset taken
+    State(0x02, 0, 1);                           // answered by a restart
     ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
     EXPECT_EQ(status.ResetCode, 0);
     ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
