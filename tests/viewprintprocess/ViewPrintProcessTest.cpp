@@ -72,6 +72,74 @@ protected:
     HWND main = nullptr;
 };
 
+// A Unix program's output file once `complete` says it is whole; Wine gives
+// no process handle that ends with a Unix program.
+std::string RunForFile(std::string commandLine, const std::string& output, bool (*complete)(const std::string&))
+{
+    DeleteFileA(("Z:" + output).c_str());
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return "";
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    std::string content;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(20))
+        if (complete(content = ReadAll("Z:" + output)))
+            break;
+    DeleteFileA(("Z:" + output).c_str());
+    return complete(content) ? content : "";
+}
+
+// A word's box on the page, in points.
+struct Box {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+bool WordBox(const std::string& html, const std::string& word, Box& box)
+{
+    const size_t end = html.find(">" + word + "</word>");
+    const size_t at = end == std::string::npos ? end : html.rfind("<word", end);
+    if (at == std::string::npos)
+        return false;
+    return std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box.xMin,
+                       &box.yMin, &box.xMax, &box.yMax) == 4;
+}
+
+// A grey page from pdftoppm (binary PGM) and the longest dark horizontal run
+// in a band of rows right of a point.
+class GreyPage {
+public:
+    explicit GreyPage(const std::string& pgm)
+    {
+        int maxValue = 0, used = 0;
+        if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &m_width, &m_height, &maxValue, &used) == 3 && used > 0)
+            m_pixels = pgm.substr(static_cast<size_t>(used) + 1);
+        if (m_pixels.size() < static_cast<size_t>(m_width) * m_height)
+            m_width = m_height = 0;
+    }
+    static bool Whole(const std::string& pgm)
+    {
+        int w = 0, h = 0, maxValue = 0, used = 0;
+        return std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &w, &h, &maxValue, &used) == 3 &&
+               pgm.size() >= static_cast<size_t>(used) + 1 + static_cast<size_t>(w) * h;
+    }
+    bool Valid() const { return m_width > 0; }
+    int LongestRun(int x0, int y0, int y1) const
+    {
+        int longest = 0;
+        for (int y = std::max(0, y0); y < std::min(y1, m_height); ++y)
+            for (int x = std::max(0, x0), run = 0; x < m_width; ++x) {
+                run = static_cast<unsigned char>(m_pixels[static_cast<size_t>(y) * m_width + x]) < 128 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        return longest;
+    }
+
+private:
+    int m_width = 0, m_height = 0;
+    std::string m_pixels;
+};
+
 // Dark pixels of the screen inside the rectangle (screen coordinates).
 int InkIn(const RECT& r)
 {
@@ -141,6 +209,30 @@ TEST_F(ViewPrintProcess, PrintScreenPutsTheSignOnScreenOnOnePageWithHeaderAndFoo
     EXPECT_NE(text.substr(footerLine, footer - footerLine).find("Device: DEMODSP"), std::string::npos) << text;
     // One page: pdftotext ends each page with a form feed.
     EXPECT_EQ(1, std::count(text.begin(), text.end(), '\f')) << text;
+
+    // The User field is underlined on paper, the non-display Password field
+    // not: a long dark line across the row's foot right of the label.
+    const std::string unixPdf = "/" + pdf.substr(3);
+    std::string unixPath = unixPdf;
+    std::replace(unixPath.begin(), unixPath.end(), '\\', '/');
+    const std::string html = RunForFile("/usr/bin/pdftotext -bbox \"" + unixPath + "\" /tmp/qv-viewprint.html",
+                                        "/tmp/qv-viewprint.html",
+                                        [](const std::string& t) { return t.find("</html>") != std::string::npos; });
+    constexpr int kDpi = 144;
+    const GreyPage page(RunForFile("/usr/bin/pdftoppm -gray -r 144 -singlefile \"" + unixPath + "\" /tmp/qv-viewprint",
+                                   "/tmp/qv-viewprint.pgm", GreyPage::Whole));
+    Box userBox, passwordBox;
+    ASSERT_TRUE(WordBox(html, "User", userBox)) << html;
+    ASSERT_TRUE(WordBox(html, "Password", passwordBox)) << html;
+    ASSERT_TRUE(page.Valid());
+    const auto px = [](double points) { return static_cast<int>(points * kDpi / 72); };
+    const auto runInRow = [&](const Box& b) {
+        const double line = b.yMax - b.yMin;
+        return page.LongestRun(px(b.xMax), px(b.yMin + line / 2), px(b.yMax + line / 3));
+    };
+    const int fieldWidth = px(userBox.xMax - userBox.xMin) * 2;  // ten cells are more than two labels
+    EXPECT_GT(runInRow(userBox), fieldWidth) << "underline under User";
+    EXPECT_LT(runInRow(passwordBox), fieldWidth / 4) << "no underline under Password";
     DeleteFileA(pdf.c_str());
     CloseProgram(main);
 }
