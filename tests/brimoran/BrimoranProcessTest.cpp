@@ -1,0 +1,208 @@
+// Process tests of the real Brimoran.exe on the demo host: a private
+// session-server store with the demo configuration and session files in a
+// scratch folder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/kolvarin/KolvarinFixture.h"
+#include "tests/support/PdfJobs.h"
+
+using namespace kolvarintest;
+
+namespace {
+
+constexpr char kTargetClass[] = "QuorvinPrinter:WClass";
+constexpr char kStopQuestion[] =
+    "You are about to end the printer session, Please ensure that the printer is idle.\nOK to stop printer?";
+
+// The main window is a dialog too: a message box is any other one.
+HWND WaitForBoxBeside(const TestProcess& process, HWND main)
+{
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kWaitMs && process.IsRunning()) {
+        for (HWND window : process.TopLevelWindows()) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (window != main && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window))
+                return window;
+        }
+        PumpMessagesFor(30);
+    }
+    return nullptr;
+}
+
+::testing::AssertionResult AnswerBoxBeside(const TestProcess& process, HWND main, const std::string& text,
+                                           int button)
+{
+    HWND box = WaitForBoxBeside(process, main);
+    if (!box)
+        return ::testing::AssertionFailure() << "no message box; expected \"" << text << "\"";
+    const std::string shown = BoxText(box);
+    Press(box, button);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(20);
+    if (shown != text)
+        return ::testing::AssertionFailure() << "box says \"" << shown << "\", expected \"" << text << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+class BrimoranProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CopyFileA(QV_DEMO_CONFIG, (m_store.Dir() + "DEMO5250.CFG").c_str(), FALSE));
+        // No language library: the program's own resources.
+        WritePrivateProfileStringA("Main", "Language", nullptr, "brimoran.ini");
+        m_dir = m_store.Dir() + "sessions\\";
+        CreateDirectoryA(m_dir.c_str(), nullptr);
+    }
+
+    std::string Session(const char* name, const char* device)
+    {
+        const std::string path = m_dir + name;
+        WriteAll(path, std::string("[Session]\r\nHostLinkName=") + device +
+                           "\r\n[Printer]\r\nHostDefault=0\r\nCondense=0\r\nCPI=10\r\nLPI=6\r\n");
+        return path;
+    }
+
+    TestProcess& Start(const std::string& arguments)
+    {
+        m_program = std::make_unique<TestProcess>("Brimoran.exe", arguments);
+        EXPECT_TRUE(m_program->Started()) << m_program->Error();
+        return *m_program;
+    }
+
+    void TearDown() override
+    {
+        if (m_program && m_program->IsRunning())
+            m_program->Close();
+    }
+
+    GantrellTestStore m_store;
+    std::string m_dir;
+    std::unique_ptr<TestProcess> m_program;
+};
+
+TEST_F(BrimoranProcess, SessionFileStartsTheMainWindowAndTheTitledCommandWindow)
+{
+    TestProcess& program = Start("\"" + Session("x.qzp", "DEMOPRT") + "\"");
+    HWND main = WaitForVisible(program, "#32770");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WindowText(main), "x.qzp - Quorvin 5250 Printer Emulator");
+    HWND target = program.WaitForWindow(kTargetClass, "x.qzp - Quorvin 5250 Printer Emulator");
+    ASSERT_NE(target, nullptr);
+    EXPECT_FALSE(IsWindowVisible(target));
+    char indicator[16] = {};
+    GetDlgItemTextA(main, 1030, indicator, sizeof indicator);
+    EXPECT_STREQ(indicator, "SA");
+
+    // Closing a started printer asks first; Cancel keeps it running.
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDCANCEL));
+    EXPECT_TRUE(IsWindow(main));
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+    EXPECT_TRUE(program.WaitForExit(kWaitMs));
+}
+
+struct PdfWord {
+    int page;
+    double xMin, yMin;
+    std::string text;
+};
+
+// The words of pdftotext -bbox, with the page (from 1) each is on.
+std::vector<PdfWord> WordsOf(const std::string& boxes)
+{
+    std::vector<PdfWord> words;
+    const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    int page = 0;
+    for (std::sregex_iterator it(boxes.begin(), boxes.end(), item), end; it != end; ++it) {
+        if ((*it)[0].str() == "<page ")
+            ++page;
+        else
+            words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    }
+    return words;
+}
+
+TEST_F(BrimoranProcess, PagesKeepTheHostsColumnsAndLinesInsideTheMargins)
+{
+    m_store.UseOwnDemoHost();
+    m_store.WriteFile("demo\\jobs\\columns.job",
+                      "text \"FIRST\"\nhex 15\ntext \"          ELEVEN     SEVEN\"\nhex 15 15\n"
+                      "text \"    FOURTH\"\nhex 0C\ntext \"NEXTPAGE\"\nhex 15 0C\nend\n");
+    const std::string path = Session("columns.qzp", "DEMOPRT");
+    WritePrivateProfileStringA("Printer", "TimeOut", "1", path.c_str());
+    RECT margins{1440, 1440, 1440, 1440};
+    WritePrivateProfileStructA("Printer", "Margin", &margins, sizeof margins, path.c_str());
+
+    PdfJobs jobs;
+    TestProcess& program = Start("\"" + path + "\"");
+    std::string text;
+    const std::string pdf = jobs.WaitForJobWith("NEXTPAGE", &text, 60000);
+    ASSERT_FALSE(pdf.empty()) << "no PDF job in " << jobs.Directory();
+    const std::vector<PdfWord> words = WordsOf(PdfJobs::BoxesOf(pdf));
+
+    struct Expected {
+        const char* text;
+        int page, column, line;
+    };
+    const Expected expected[] = {
+        {"FIRST", 1, 1, 1}, {"ELEVEN", 1, 11, 2}, {"SEVEN", 1, 22, 2}, {"FOURTH", 1, 5, 4}, {"NEXTPAGE", 2, 1, 1},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.text);
+        auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == e.text; });
+        ASSERT_NE(found, words.end());
+        EXPECT_EQ(found->page, e.page);
+        EXPECT_NEAR(found->xMin, 72 + 7.2 * (e.column - 1), 0.05);
+        const double top = 72 + 12.0 * (e.line - 1);
+        EXPECT_GE(found->yMin, top);
+        EXPECT_LE(found->yMin, top + 3);
+    }
+    PostMessageA(WaitForVisible(program, "#32770"), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+struct StartCase {
+    const char* name;
+    const char* arguments;  // "@" is replaced by the session file's path
+    const char* device;
+    const char* expected;   // "@" likewise
+};
+
+std::string Replace(std::string text, const std::string& path)
+{
+    const auto at = text.find('@');
+    if (at != std::string::npos)
+        text.replace(at, 1, path);
+    return text;
+}
+
+TEST_F(BrimoranProcess, StartsThatCannotOpenASessionEndWithTheirMessage)
+{
+    const StartCase cases[] = {
+        {"missing.qzp", "@", nullptr, "Unable to find printer customisation file\n@"},
+        {"unused.qzp", "/x", nullptr, "Unable to find printer customisation file\n"},
+        {"display.qzp", "@", "DEMODSP",
+         "The device named DEMODSP in the configuration @ is for a display device. You cannot connect a display "
+         "device from the printer emulator, please use the display emulator to open this configuration."},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.device ? Session(c.name, c.device) : m_dir + c.name;
+        TestProcess& program = Start(Replace(c.arguments, path));
+        // The program keeps the path as the path object gives it: lower case.
+        EXPECT_TRUE(AnswerBox(program, Replace(c.expected, LowerCase(path)), IDOK));
+        EXPECT_TRUE(program.WaitForExit(kWaitMs));
+    }
+}
+
+}  // namespace
