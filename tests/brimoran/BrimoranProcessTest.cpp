@@ -171,6 +171,95 @@ TEST_F(BrimoranProcess, PagesKeepTheHostsColumnsAndLinesInsideTheMargins)
     PostMessageA(WaitForVisible(program, "#32770"), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+std::string ControlText(HWND dialog, int id)
+{
+    char text[512] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// Waits until the control shows the text; the text it shows last.
+std::string WaitForControlText(HWND dialog, int id, const std::string& wanted)
+{
+    const DWORD start = GetTickCount();
+    std::string shown;
+    while ((shown = ControlText(dialog, id)) != wanted && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(30);
+    return shown;
+}
+
+TEST_F(BrimoranProcess, RecordedJobPlaysBackAsLiveWithoutAHostSession)
+{
+    m_store.UseOwnDemoHost();
+    m_store.WriteFile("demo\\jobs\\recorded.job", "text \"RECORDED\"\nhex 15 0C\nend\n");
+    const std::string path = Session("record.qzp", "DEMOPRT");
+    const std::string record = m_dir + "job.qzs";
+    WritePrivateProfileStringA("Printer", "TimeOut", "1", path.c_str());
+    WritePrivateProfileStringA("Printer", "Record", "1", path.c_str());
+    WritePrivateProfileStringA("Printer", "RecordFile", record.c_str(), path.c_str());
+    {
+        PdfJobs jobs;
+        TestProcess& program = Start("\"" + path + "\"");
+        HWND main = WaitForVisible(program, "#32770");
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(WaitForControlText(main, 1030, "SAR"), "SAR");
+        ASSERT_FALSE(jobs.WaitForJobWith("RECORDED", nullptr, 60000).empty());
+        PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+        ASSERT_TRUE(program.WaitForExit(kWaitMs));
+    }
+    ASSERT_FALSE(ReadAll(record).empty());
+
+    // Played back: the record file fills the dialog, the session file is
+    // chosen there, and nothing is asked of the session server.
+    const std::string log = m_store.Dir() + "calls.log";
+    m_store.WriteFile("hooks.ini", "[Hooks]\r\nCallLog=" + log + "\r\n");
+    SetEnvironmentVariableA("GANTRELL_TEST_HOOKS", (m_store.Dir() + "hooks.ini").c_str());
+    WritePrivateProfileStringA("Printer", "Record", "0", path.c_str());
+    PdfJobs jobs;
+    TestProcess& program = Start("/p " + record);
+    HWND playback = program.WaitForWindow("#32770", "Printer Stream Playback");
+    ASSERT_NE(playback, nullptr);
+    EXPECT_EQ(ControlText(playback, 1019), record);
+    EXPECT_EQ(ControlText(playback, 1017), "");
+    SetDlgItemTextA(playback, 1017, path.c_str());
+    Press(playback, IDOK);
+    HWND main = program.WaitForWindow("#32770", "record.qzp - Quorvin 5250 Printer Emulator");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WaitForControlText(main, 1003, "File: " + record), "File: " + record);
+    std::string text;
+    EXPECT_FALSE(jobs.WaitForJobWith("RECORDED", &text, 60000).empty());
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+    EXPECT_TRUE(program.WaitForExit(kWaitMs));
+    const std::string calls = ReadAll(log);
+    EXPECT_NE(calls.find("GantrellNextDevice"), std::string::npos) << "no call log";
+    EXPECT_EQ(calls.find("GantrellOpenSession"), std::string::npos);
+}
+
+TEST_F(BrimoranProcess, EndOfTheWindowsSessionLeavesTheOpenPageInTheJob)
+{
+    m_store.UseOwnDemoHost();
+    m_store.WriteFile("demo\\jobs\\open.job", "text \"UNFINISHED\"\nhex 15\nend\n");
+    const std::string path = Session("open.qzp", "DEMOPRT");
+    WritePrivateProfileStringA("Printer", "TimeOut", "600", path.c_str());
+    PdfJobs jobs;
+    TestProcess& program = Start("\"" + path + "\"");
+    HWND main = WaitForVisible(program, "#32770");
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(WaitForControlText(main, 1013, "Page 1"), "Page 1");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, 1002))) << "Cancel Job while a page prints";
+
+    PostMessageA(main, WM_QUERYENDSESSION, 0, 0);
+    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+    PostMessageA(main, WM_ENDSESSION, TRUE, 0);
+    std::string text;
+    EXPECT_FALSE(jobs.WaitForJobWith("UNFINISHED", &text, 60000).empty());
+    // Paused now: the window closes without asking.
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program.WaitForExit(kWaitMs));
+}
+
 struct StartCase {
     const char* name;
     const char* arguments;  // "@" is replaced by the session file's path
