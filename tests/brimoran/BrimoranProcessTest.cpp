@@ -260,6 +260,62 @@ TEST_F(BrimoranProcess, EndOfTheWindowsSessionLeavesTheOpenPageInTheJob)
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
 }
 
+struct LanguageCase {
+    const char* file;
+    bool inProgramFolder;     // else only in the start-up folder
+    const char* firstBox;     // "" none; "%s" is the library's path or name
+    const char* caption;      // the resources the window took
+};
+
+class BrimoranLanguage : public BrimoranProcess, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void TearDown() override
+    {
+        BrimoranProcess::TearDown();
+        WritePrivateProfileStringA("Main", "Language", nullptr, "brimoran.ini");
+    }
+};
+
+TEST_P(BrimoranLanguage, LibraryComesOnlyFromTheProgramsFolderAndOnlyOfTheProgramsVersion)
+{
+    const LanguageCase& c = GetParam();
+    const std::string bin = TestProcess::BinDirectory() + "\\";
+    const std::string program = m_store.Dir() + "program\\";
+    const std::string start = m_store.Dir() + "start\\";
+    CreateDirectoryA(program.c_str(), nullptr);
+    CreateDirectoryA(start.c_str(), nullptr);
+    for (const char* file : {"Brimoran.exe", "Gantrell.dll"})
+        ASSERT_TRUE(CopyFileA((bin + file).c_str(), (program + file).c_str(), FALSE)) << file;
+    const std::string library = bin + (std::string(c.file) == "BRIMENG.DLL" ? "" : "brimoran-language\\") + c.file;
+    ASSERT_TRUE(CopyFileA(library.c_str(), ((c.inProgramFolder ? program : start) + c.file).c_str(), FALSE));
+    WritePrivateProfileStringA("Main", "Language", c.file, "brimoran.ini");
+
+    const std::string path = Session("x.qzp", "DEMOPRT");
+    m_program = std::make_unique<TestProcess>("..\\program\\Brimoran.exe", "\"" + path + "\"", start.substr(0, start.size() - 1));
+    ASSERT_TRUE(m_program->Started()) << m_program->Error();
+    if (c.firstBox[0]) {
+        std::string text = c.firstBox;
+        const std::string name = LowerCase(c.file);
+        text.replace(text.find("%s"), 2, c.inProgramFolder ? LowerCase(program) + name : name);
+        EXPECT_TRUE(AnswerBox(*m_program, text, IDOK));
+        std::string fallback = "Unable to load language details from %s.\nEnglish language will be used.";
+        fallback.replace(fallback.find("%s"), 2, c.file);
+        EXPECT_TRUE(AnswerBox(*m_program, fallback, IDOK));
+    }
+    HWND main = WaitForVisible(*m_program, "#32770");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WindowText(main), std::string("x.qzp - ") + c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, BrimoranLanguage,
+    ::testing::Values(
+        LanguageCase{"BRIMENG.DLL", true, "", "Quorvin 5250 Printer Emulator"},
+        LanguageCase{"BRIM4047.DLL", true, "", "Language Test"},
+        LanguageCase{"BRIM4051.DLL", true, "The language DLL %s is not the correct version for the emulator.",
+                     "Quorvin 5250 Printer Emulator"},
+        LanguageCase{"BRIM4047.DLL", false, "Unable to load find language file %s.", "Quorvin 5250 Printer Emulator"}));
+
 struct StartCase {
     const char* name;
     const char* arguments;  // "@" is replaced by the session file's path
