@@ -5,9 +5,9 @@
 
 // Who may start a driver service.
 enum ServiceStartLevel {
-  StartByEveryone = 1,
-  StartByGroup = 2,  // only the members of the product's local group
-  StartByNobody = 3, // neither (administrators only), or unreadable
+    StartByEveryone = 1,
+    StartByGroup = 2,   // only the members of the product's local group
+    StartByNobody = 3,  // neither (administrators only), or unreadable
 };
 
 // Creates a demand-start kernel-driver service (an existing one is fine) and

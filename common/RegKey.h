@@ -14,6 +14,7 @@ using RegKey = RegKeyHandle;
 constexpr uint32_t RegRootClasses = 0x80000000u;
 constexpr uint32_t RegRootMachine = 0x80000002u;
 
-inline HKEY RegRootKey(uint32_t root) {
-  return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<int32_t>(root))));
+inline HKEY RegRootKey(uint32_t root)
+{
+    return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<int32_t>(root))));
 }

@@ -8,11 +8,11 @@
 
 #pragma pack(push, 1)
 struct RegScriptRow {
-  uint32_t Root;       // predefined root key (RegRootClasses, RegRootMachine); 0 ends the script
-  char SubKey[260];    // each "@" becomes the key substitute
-  uint32_t Flags;      // RegScriptFlags
-  char ValueName[50];  // empty: only create the key; "@": the default value; each "#" becomes the name substitute
-  char Value[260];     // the text, or a whole-value placeholder
+    uint32_t Root;       // predefined root key (RegRootClasses, RegRootMachine); 0 ends the script
+    char SubKey[260];    // each "@" becomes the key substitute
+    uint32_t Flags;      // RegScriptFlags
+    char ValueName[50];  // empty: only create the key; "@": the default value; each "#" becomes the name substitute
+    char Value[260];     // the text, or a whole-value placeholder
 };
 #pragma pack(pop)
 static_assert(sizeof(RegScriptRow) == 578, "RegScriptRow is the 578-byte table row");
@@ -22,9 +22,9 @@ static_assert(offsetof(RegScriptRow, ValueName) == 268, "value name offset");
 static_assert(offsetof(RegScriptRow, Value) == 318, "value offset");
 
 enum RegScriptFlags : uint32_t {
-  RegDeleteOnUndo = 1,  // a key row whose key the undo deletes
-  RegDwordValue = 2,    // the value text is a decimal number written as REG_DWORD
-  RegExpandValue = 4,   // the value text is written as REG_EXPAND_SZ
+    RegDeleteOnUndo = 1,  // a key row whose key the undo deletes
+    RegDwordValue = 2,    // the value text is a decimal number written as REG_DWORD
+    RegExpandValue = 4,   // the value text is written as REG_EXPAND_SZ
 };
 
 // Applies every row in order; FALSE at the first row that fails (earlier rows stay).

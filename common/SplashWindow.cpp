@@ -65,8 +65,8 @@ FilePicture g_picture;
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>& data)
 {
-    FileHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
     LARGE_INTEGER size;
@@ -74,8 +74,7 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& data)
         return false;
     data.resize(static_cast<std::size_t>(size.QuadPart));
     DWORD read = 0;
-    return ReadFile(file.Get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr) &&
-           read == data.size();
+    return ReadFile(file.Get(), data.data(), static_cast<DWORD>(data.size()), &read, nullptr) && read == data.size();
 }
 
 HPALETTE MakePalette(const DibImage& dib)
@@ -163,9 +162,7 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SetWindowLongPtrA(window, kBitmapLong, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         return 0;
     }
-    case WM_PAINT:
-        PaintSplash(window);
-        return 0;
+    case WM_PAINT: PaintSplash(window); return 0;
     case WM_QUERYNEWPALETTE:
         if (g_picture.loaded && g_picture.window == window && g_picture.palette) {
             UINT changed = 0;
@@ -181,17 +178,14 @@ LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return changed == GDI_ERROR ? 0 : changed;
         }
         return 0;
-    case WM_ACTIVATE:
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
+    case WM_ACTIVATE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_DESTROY:
         FreeWindowPicture(window);
         TracePrintf("REPAINT AFTER FREEDIB\n");
         InvalidateRect(window, nullptr, TRUE);
         return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -220,8 +214,7 @@ LRESULT CALLBACK MessageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         delete[] reinterpret_cast<char*>(GetWindowLongPtrA(window, kTextLong));
         SetWindowLongPtrA(window, kTextLong, 0);
         return 0;
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -266,7 +259,7 @@ int StripHeight()
     return height;
 }
 
-} // namespace
+}  // namespace
 
 BOOL LoadDibFile(const char* path)
 {
@@ -323,8 +316,8 @@ HWND ShowSplash(HWND, HINSTANCE program, HINSTANCE resources, const char* bitmap
     int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
 
-    HWND window = CreateWindowExA(0, kSplashClass, "", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, width, height,
-                                  nullptr, nullptr, program, bitmap);
+    HWND window = CreateWindowExA(0, kSplashClass, "", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, width, height, nullptr,
+                                  nullptr, program, bitmap);
     if (!window) {
         if (fromFile)
             g_picture.Free();

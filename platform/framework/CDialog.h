@@ -29,7 +29,6 @@ public:
 
     void GotoDlgCtrl(CWnd* control);
 
-
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);

@@ -7,8 +7,7 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/DocViewIds.h"
 
-CDocTemplate::CDocTemplate(UINT resourceId, CDocument* (*newDocument)(), CFrameWnd* (*newFrame)(),
-                           CView* (*newView)())
+CDocTemplate::CDocTemplate(UINT resourceId, CDocument* (*newDocument)(), CFrameWnd* (*newFrame)(), CView* (*newView)())
     : m_nIDResource(resourceId), m_pNewDocument(newDocument), m_pNewFrame(newFrame), m_pNewView(newView)
 {
     m_strDocStrings.LoadString(resourceId);

@@ -12,7 +12,7 @@ public:
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
-        shareCompat = 0x0000,      // exclusive under Win32
+        shareCompat = 0x0000,  // exclusive under Win32
         shareExclusive = 0x0010,
         shareDenyWrite = 0x0020,
         shareDenyRead = 0x0030,
@@ -26,7 +26,7 @@ public:
     enum SeekPosition : UINT { begin = FILE_BEGIN, current = FILE_CURRENT, end = FILE_END };
 
     CFile();
-    explicit CFile(HANDLE file);          // adopts an open handle and closes it
+    explicit CFile(HANDLE file);             // adopts an open handle and closes it
     CFile(LPCSTR fileName, UINT openFlags);  // throws on failure
     virtual ~CFile();
     CFile(const CFile&) = delete;

@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
@@ -28,6 +29,14 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
+
+void CFrameWnd::OnSetFocus(CWnd* old)
+{
+    if (m_pViewActive && m_pViewActive->m_hWnd && ::IsWindow(m_pViewActive->m_hWnd))
+        ::SetFocus(m_pViewActive->m_hWnd);
+    else
+        CWnd::OnSetFocus(old);
+}
 
 CFrameWnd::~CFrameWnd()
 {
@@ -54,8 +63,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD style, CWnd* parent, CCreateCo
         menu.Reset(LoadMenuA(menuModule, name));
     m_hMenuDefault = menu.Get();
     const BOOL created = CreateEx(0, nullptr, m_strTitle, style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(),
-                                  context);
+                                  CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu.Get(), context);
     return KeepMenuIfWindowMade(created, menu);
 }
 
@@ -72,8 +80,8 @@ BOOL CFrameWnd::KeepMenuIfWindowMade(BOOL created, MenuHandle& menu)
     return FALSE;
 }
 
-BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent,
-                       LPCSTR menuName, DWORD exStyle, CCreateContext* context)
+BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, CWnd* parent, LPCSTR menuName,
+                       DWORD exStyle, CCreateContext* context)
 {
     m_strTitle = title;
     MenuHandle menu;
@@ -306,7 +314,8 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar)
 
 void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* cmdUI)
 {
-    const int key = cmdUI->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
-                                                                                                      : VK_SCROLL;
+    const int key = cmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
+                    : cmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                                       : VK_SCROLL;
     cmdUI->Enable(GetKeyState(key) & 1);
 }

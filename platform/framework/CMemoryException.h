@@ -5,4 +5,3 @@ class CMemoryException : public CException {
 public:
     const char* what() const noexcept override { return "Out of memory."; }
 };
-

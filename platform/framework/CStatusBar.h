@@ -34,8 +34,8 @@ private:
     struct Pane {
         UINT id;
         int width;
-        CString text;      // what the pane shows
-        CString indicator; // its id's string, the widest it shows
+        CString text;       // what the pane shows
+        CString indicator;  // its id's string, the widest it shows
     };
     void UpdateParts();
 

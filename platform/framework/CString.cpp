@@ -68,11 +68,40 @@ CString& CString::operator+=(LPCSTR text)
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, LPCSTR b) { CString r(a); r += b; return r; }
-CString operator+(LPCSTR a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, LPCSTR b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(LPCSTR a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, char b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(char a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
 
 int CString::Compare(LPCSTR text) const
 {
@@ -127,8 +156,15 @@ void CString::MakeLower()
         CharLowerBuffA(&m_text[0], static_cast<DWORD>(m_text.size()));
 }
 
-void CString::TrimLeft() { TrimLeft(kWhitespace); }
-void CString::TrimRight() { TrimRight(kWhitespace); }
+void CString::TrimLeft()
+{
+    TrimLeft(kWhitespace);
+}
+
+void CString::TrimRight()
+{
+    TrimRight(kWhitespace);
+}
 
 void CString::TrimLeft(char target)
 {
@@ -278,8 +314,8 @@ void FormatMessageV(std::string& out, LPCSTR format, va_list* args)
     if (!format || !*format)
         return;
     LPSTR buffer = nullptr;
-    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                                          format, 0, 0, reinterpret_cast<LPSTR>(&buffer), 0, args);
+    const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ALLOCATE_BUFFER, format, 0, 0,
+                                          reinterpret_cast<LPSTR>(&buffer), 0, args);
     if (buffer) {
         out.assign(buffer, length);
         LocalFree(buffer);
@@ -357,13 +393,52 @@ void CString::ReleaseBuffer(int newLength)
     m_text.resize(static_cast<size_t>(std::min(newLength, GetLength())));
 }
 
-bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
-bool operator==(const CString& a, LPCSTR b) { return a.Compare(b) == 0; }
-bool operator==(LPCSTR a, const CString& b) { return b.Compare(a) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, LPCSTR b) { return !(a == b); }
-bool operator!=(LPCSTR a, const CString& b) { return !(a == b); }
-bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
+bool operator==(const CString& a, const CString& b)
+{
+    return a.Compare(b) == 0;
+}
+
+bool operator==(const CString& a, LPCSTR b)
+{
+    return a.Compare(b) == 0;
+}
+
+bool operator==(LPCSTR a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+
+bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+
+bool operator!=(const CString& a, LPCSTR b)
+{
+    return !(a == b);
+}
+
+bool operator!=(LPCSTR a, const CString& b)
+{
+    return !(a == b);
+}
+
+bool operator<(const CString& a, const CString& b)
+{
+    return a.Compare(b) < 0;
+}
+
+bool operator>(const CString& a, const CString& b)
+{
+    return a.Compare(b) > 0;
+}
+
+bool operator<=(const CString& a, const CString& b)
+{
+    return a.Compare(b) <= 0;
+}
+
+bool operator>=(const CString& a, const CString& b)
+{
+    return a.Compare(b) >= 0;
+}

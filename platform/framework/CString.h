@@ -10,7 +10,7 @@ public:
     CString() = default;
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
-    CString(LPCSTR text);                 // also accepts MAKEINTRESOURCE(id): loads the string
+    CString(LPCSTR text);  // also accepts MAKEINTRESOURCE(id): loads the string
     CString(LPCSTR text, int length);
     CString(char ch, int repeat = 1);
     explicit CString(const std::string& text) : m_text(text) {}
@@ -27,9 +27,17 @@ public:
     operator LPCSTR() const { return m_text.c_str(); }
     const std::string& str() const { return m_text; }
 
-    CString& operator+=(const CString& text) { m_text += text.m_text; return *this; }
+    CString& operator+=(const CString& text)
+    {
+        m_text += text.m_text;
+        return *this;
+    }
     CString& operator+=(LPCSTR text);
-    CString& operator+=(char ch) { m_text += ch; return *this; }
+    CString& operator+=(char ch)
+    {
+        m_text += ch;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, LPCSTR b);
     friend CString operator+(LPCSTR a, const CString& b);
@@ -80,7 +88,6 @@ public:
     LPSTR GetBuffer(int minLength);
     LPSTR GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
-
 
 private:
     std::string m_text;

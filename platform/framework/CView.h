@@ -47,6 +47,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCTA cs);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
+    // A click makes the view the frame's active one and gives it the focus.
+    afx_msg LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // The print command: dialog, then the print loop.
     afx_msg void OnFilePrint();
     // The print dialog of the application's printer; FALSE when cancelled.
@@ -57,6 +59,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The abort procedure of the print loop's jobs: while the spooler takes a
+// page, the program's windows still paint and its timers still run; a
+// WM_CLOSE or WM_QUIT waits in the queue until the job is over.
+BOOL CALLBACK AfxPrintAbortProc(HDC dc, int error);
 // Makes the context's view as the frame's client pane (id AFX_IDW_PANE_FIRST)
 // and the frame's active view; a frame's OnCreateClient calls it.
 CView* AfxCreateView(CFrameWnd* frame, CCreateContext* context);

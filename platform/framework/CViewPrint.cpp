@@ -8,21 +8,18 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkIds.h"
 
+#include <climits>
+
 namespace {
 
-// While the spooler takes a page, the program's windows still paint and the
-// timers still run.
-BOOL CALLBACK PrintAbortProc(HDC, int)
+// Messages the abort procedure may dispatch: all but WM_CLOSE and WM_QUIT,
+// which wait in the queue until the job is over, so the view and its frame
+// outlast the job.
+bool PeekDispatchable(MSG& msg)
 {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (msg.message == WM_QUIT)
-            return TRUE;  // left in the queue for the main loop
-        PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-    return TRUE;
+    return PeekMessageA(&msg, nullptr, 0, WM_CLOSE - 1, PM_REMOVE) ||
+           PeekMessageA(&msg, nullptr, WM_CLOSE + 1, WM_QUIT - 1, PM_REMOVE) ||
+           PeekMessageA(&msg, nullptr, WM_QUIT + 1, UINT_MAX, PM_REMOVE);
 }
 
 // The main window takes no input during the job, so nothing can close the
@@ -50,6 +47,16 @@ private:
 };
 
 }  // namespace
+
+BOOL CALLBACK AfxPrintAbortProc(HDC, int)
+{
+    MSG msg;
+    while (PeekDispatchable(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return TRUE;
+}
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
 {
@@ -91,7 +98,7 @@ void CView::OnFilePrint()
     DOCINFOA job = {sizeof job};
     job.lpszDocName = title;
     DisabledMainWindow disabled;
-    SetAbortProc(printer, PrintAbortProc);
+    SetAbortProc(printer, AfxPrintAbortProc);
     OnBeginPrinting(&dc, &info);
     bool printed = false;
     try {

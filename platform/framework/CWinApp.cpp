@@ -60,9 +60,20 @@ LRESULT CALLBACK CWinApp::MessageFilterHook(int code, WPARAM wParam, LPARAM lPar
     return CallNextHookEx(app ? app->m_hMessageFilter : nullptr, code, wParam, lParam);
 }
 
-BOOL CWinApp::InitApplication() { return TRUE; }
-BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+BOOL CWinApp::InitApplication()
+{
+    return TRUE;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return static_cast<int>(m_msgCur.wParam);
+}
 
 BOOL CWinApp::PumpMessage()
 {
@@ -113,12 +124,9 @@ bool CWinApp::RestartsIdle(UINT message) const
     switch (message) {
     case WM_PAINT:
     case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-        return false;
-    case WM_TIMER:
-        return m_bIdleUpdateRequested;
-    default:
-        return true;
+    case WM_NCMOUSEMOVE: return false;
+    case WM_TIMER: return m_bIdleUpdateRequested;
+    default: return true;
     }
 }
 

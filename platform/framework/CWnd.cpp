@@ -7,10 +7,43 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
-const char kObjectProperty[] = "QvFramework:Object";
+// The object bound to each window. Every message looks its window up here; a
+// window property would serve too, but under Wine each property look-up is a
+// round trip to the window server. Built on first use and never destroyed,
+// so that a window unbound during the program's exit still finds it.
+class PermanentMap {
+public:
+    static PermanentMap& Get()
+    {
+        static PermanentMap* const map = new PermanentMap;
+        return *map;
+    }
+    CWnd* Find(HWND wnd)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const auto found = m_objects.find(wnd);
+        return found == m_objects.end() ? nullptr : found->second;
+    }
+    void Set(HWND wnd, CWnd* object)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_objects[wnd] = object;
+    }
+    void Remove(HWND wnd)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_objects.erase(wnd);
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<HWND, CWnd*> m_objects;
+};
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
 thread_local bool t_createMadeWindow = false;
@@ -60,7 +93,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND wnd)
 {
-    return wnd ? static_cast<CWnd*>(GetPropA(wnd, kObjectProperty)) : nullptr;
+    return wnd ? PermanentMap::Get().Find(wnd) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND wnd)
@@ -86,7 +119,7 @@ void CWnd::DeleteTempMap()
 void CWnd::Bind(HWND wnd)
 {
     m_hWnd = wnd;
-    SetPropA(wnd, kObjectProperty, this);
+    PermanentMap::Get().Set(wnd, this);
     auto previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     m_pfnSuper = previous == &AfxWndProc ? nullptr : previous;
@@ -97,7 +130,7 @@ void CWnd::Unbind()
 {
     if (!m_hWnd)
         return;
-    RemovePropA(m_hWnd, kObjectProperty);
+    PermanentMap::Get().Remove(m_hWnd);
     if (m_pfnSuper)
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
@@ -239,8 +272,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
     const MessageMapEntry* entry = FindNotifyEntry(header->code, static_cast<UINT>(header->idFrom));
     if (!entry)
         return FALSE;
-    *result = entry->invoke(this, MessageArgs{WM_NOTIFY, header->idFrom, lParam,
-                                              static_cast<UINT>(header->idFrom), nullptr});
+    *result =
+        entry->invoke(this, MessageArgs{WM_NOTIFY, header->idFrom, lParam, static_cast<UINT>(header->idFrom), nullptr});
     return TRUE;
 }
 
@@ -304,8 +337,15 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     }
 }
 
-void CWnd::SetWindowText(LPCSTR text) { ::SetWindowTextA(m_hWnd, text); }
-int CWnd::GetWindowText(LPSTR buffer, int max) const { return ::GetWindowTextA(m_hWnd, buffer, max); }
+void CWnd::SetWindowText(LPCSTR text)
+{
+    ::SetWindowTextA(m_hWnd, text);
+}
+
+int CWnd::GetWindowText(LPSTR buffer, int max) const
+{
+    return ::GetWindowTextA(m_hWnd, buffer, max);
+}
 
 void CWnd::GetWindowText(CString& text) const
 {
@@ -314,16 +354,55 @@ void CWnd::GetWindowText(CString& text) const
     text.ReleaseBuffer();
 }
 
-int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
-BOOL CWnd::ShowWindow(int show) { return ::ShowWindow(m_hWnd, show); }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-void CWnd::InvalidateRect(const RECT* rect, BOOL erase) { ::InvalidateRect(m_hWnd, rect, erase); }
-void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
-void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+int CWnd::GetWindowTextLength() const
+{
+    return ::GetWindowTextLengthA(m_hWnd);
+}
+
+BOOL CWnd::ShowWindow(int show)
+{
+    return ::ShowWindow(m_hWnd, show);
+}
+
+void CWnd::UpdateWindow()
+{
+    ::UpdateWindow(m_hWnd);
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    return ::EnableWindow(m_hWnd, enable);
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    return ::IsWindowEnabled(m_hWnd);
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return ::IsWindowVisible(m_hWnd);
+}
+
+void CWnd::Invalidate(BOOL erase)
+{
+    ::InvalidateRect(m_hWnd, nullptr, erase);
+}
+
+void CWnd::InvalidateRect(const RECT* rect, BOOL erase)
+{
+    ::InvalidateRect(m_hWnd, rect, erase);
+}
+
+void CWnd::GetClientRect(LPRECT rect) const
+{
+    ::GetClientRect(m_hWnd, rect);
+}
+
+void CWnd::GetWindowRect(LPRECT rect) const
+{
+    ::GetWindowRect(m_hWnd, rect);
+}
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
@@ -361,11 +440,30 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, elapse, proc); }
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+    return ::SetTimer(m_hWnd, id, elapse, proc);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id)
+{
+    return ::KillTimer(m_hWnd, id);
+}
+
+CWnd* CWnd::SetFocus()
+{
+    return FromHandle(::SetFocus(m_hWnd));
+}
+
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(::GetFocus());
+}
+
+CWnd* CWnd::GetParent() const
+{
+    return FromHandle(::GetParent(m_hWnd));
+}
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
@@ -376,14 +474,45 @@ CFrameWnd* CWnd::GetParentFrame() const
     return nullptr;
 }
 
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
-HMENU CWnd::GetMenu() const { return ::GetMenu(m_hWnd); }
-BOOL CWnd::SetMenu(HMENU menu) { return ::SetMenu(m_hWnd, menu); }
-void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-void CWnd::SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
+DWORD CWnd::GetStyle() const
+{
+    return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE));
+}
+
+DWORD CWnd::GetExStyle() const
+{
+    return static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_EXSTYLE));
+}
+
+HMENU CWnd::GetMenu() const
+{
+    return ::GetMenu(m_hWnd);
+}
+
+BOOL CWnd::SetMenu(HMENU menu)
+{
+    return ::SetMenu(m_hWnd, menu);
+}
+
+void CWnd::DrawMenuBar()
+{
+    ::DrawMenuBar(m_hWnd);
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
+
+int CWnd::GetDlgCtrlID() const
+{
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
+void CWnd::SetDlgItemText(int id, LPCSTR text)
+{
+    ::SetDlgItemTextA(m_hWnd, id, text);
+}
 
 int CWnd::GetDlgItemText(int id, CString& text) const
 {
@@ -400,24 +529,102 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
     return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
 }
 
-void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
-void CWnd::CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
-UINT CWnd::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned)
+{
+    ::SetDlgItemInt(m_hWnd, id, value, isSigned);
+}
 
-int CWnd::OnCreate(LPCREATESTRUCTA) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnInitMenuPopup(HMENU, UINT, BOOL) { Default(); }
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-BOOL CWnd::OnQueryEndSession() { return static_cast<BOOL>(Default()); }
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    ::CheckDlgButton(m_hWnd, id, check);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    return ::IsDlgButtonChecked(m_hWnd, id);
+}
+
+int CWnd::OnCreate(LPCREATESTRUCTA)
+{
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDestroy()
+{
+    Default();
+}
+
+void CWnd::OnClose()
+{
+    Default();
+}
+
+void CWnd::OnPaint()
+{
+    Default();
+}
+
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+
+BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*)
+{
+    return static_cast<BOOL>(Default());
+}
+
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+
+void CWnd::OnInitMenuPopup(HMENU, UINT, BOOL)
+{
+    Default();
+}
+
+void CWnd::OnMenuSelect(UINT, UINT, HMENU)
+{
+    Default();
+}
+
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+
+void CWnd::OnSysKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+
+BOOL CWnd::OnQueryEndSession()
+{
+    return static_cast<BOOL>(Default());
+}

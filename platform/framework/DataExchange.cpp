@@ -80,9 +80,11 @@ void ExchangeListString(CDataExchange* pDX, int id, CString& value, bool combo, 
         value.ReleaseBuffer();
         return;
     }
-    const UINT find = combo ? (exact ? CB_FINDSTRINGEXACT : CB_FINDSTRING) : (exact ? LB_FINDSTRINGEXACT : LB_FINDSTRING);
+    const UINT find =
+        combo ? (exact ? CB_FINDSTRINGEXACT : CB_FINDSTRING) : (exact ? LB_FINDSTRINGEXACT : LB_FINDSTRING);
     const UINT setSel = combo ? CB_SETCURSEL : LB_SETCURSEL;
-    const LRESULT index = SendMessageA(control, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<LPCSTR>(value)));
+    const LRESULT index =
+        SendMessageA(control, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<LPCSTR>(value)));
     if (index >= 0)
         SendMessageA(control, setSel, static_cast<WPARAM>(index), 0);
     else if (combo && (GetWindowLongA(control, GWL_STYLE) & 3) != CBS_DROPDOWNLIST)
@@ -203,9 +205,20 @@ void DDX_LBIndex(CDataExchange* pDX, int id, int& index)
     ExchangeIndex(pDX, id, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
-void DDX_CBString(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, true, false); }
-void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, true, true); }
-void DDX_LBString(CDataExchange* pDX, int id, CString& value) { ExchangeListString(pDX, id, value, false, false); }
+void DDX_CBString(CDataExchange* pDX, int id, CString& value)
+{
+    ExchangeListString(pDX, id, value, true, false);
+}
+
+void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value)
+{
+    ExchangeListString(pDX, id, value, true, true);
+}
+
+void DDX_LBString(CDataExchange* pDX, int id, CString& value)
+{
+    ExchangeListString(pDX, id, value, false, false);
+}
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {

@@ -10,11 +10,11 @@ class CWnd;
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
-void DDX_Check(CDataExchange* pDX, int id, int& value);            // 0, 1 or 2
-void DDX_Radio(CDataExchange* pDX, int firstId, int& value);       // index in the group, -1 none
+void DDX_Check(CDataExchange* pDX, int id, int& value);       // 0, 1 or 2
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value);  // index in the group, -1 none
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
-void DDX_CBString(CDataExchange* pDX, int id, CString& value);     // selects by prefix when loading
+void DDX_CBString(CDataExchange* pDX, int id, CString& value);  // selects by prefix when loading
 void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value);
 void DDX_LBString(CDataExchange* pDX, int id, CString& value);
 // Binds the control to an object (once).

@@ -21,37 +21,6 @@ constexpr char kTargetClass[] = "QuorvinPrinter:WClass";
 constexpr char kStopQuestion[] =
     "You are about to end the printer session, Please ensure that the printer is idle.\nOK to stop printer?";
 
-// The main window is a dialog too: a message box is any other one.
-HWND WaitForBoxBeside(const TestProcess& process, HWND main)
-{
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kWaitMs && process.IsRunning()) {
-        for (HWND window : process.TopLevelWindows()) {
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (window != main && lstrcmpA(name, "#32770") == 0 && IsWindowVisible(window))
-                return window;
-        }
-        PumpMessagesFor(30);
-    }
-    return nullptr;
-}
-
-::testing::AssertionResult AnswerBoxBeside(const TestProcess& process, HWND main, const std::string& text,
-                                           int button)
-{
-    HWND box = WaitForBoxBeside(process, main);
-    if (!box)
-        return ::testing::AssertionFailure() << "no message box; expected \"" << text << "\"";
-    const std::string shown = BoxText(box);
-    Press(box, button);
-    const DWORD start = GetTickCount();
-    while (IsWindow(box) && GetTickCount() - start < kWaitMs)
-        PumpMessagesFor(20);
-    if (shown != text)
-        return ::testing::AssertionFailure() << "box says \"" << shown << "\", expected \"" << text << "\"";
-    return ::testing::AssertionSuccess();
-}
 
 class BrimoranProcess : public ::testing::Test {
 protected:
@@ -93,7 +62,7 @@ protected:
 TEST_F(BrimoranProcess, SessionFileStartsTheMainWindowAndTheTitledCommandWindow)
 {
     TestProcess& program = Start("\"" + Session("x.qzp", "DEMOPRT") + "\"");
-    HWND main = WaitForVisible(program, "#32770");
+    HWND main = WaitForVisibleWindow(program, "#32770");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(WindowText(main), "x.qzp - Quorvin 5250 Printer Emulator");
     HWND target = program.WaitForWindow(kTargetClass, "x.qzp - Quorvin 5250 Printer Emulator");
@@ -105,10 +74,10 @@ TEST_F(BrimoranProcess, SessionFileStartsTheMainWindowAndTheTitledCommandWindow)
 
     // Closing a started printer asks first; Cancel keeps it running.
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDCANCEL));
+    EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDCANCEL, main));
     EXPECT_TRUE(IsWindow(main));
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+    EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDOK, main));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
 }
 
@@ -168,7 +137,7 @@ TEST_F(BrimoranProcess, PagesKeepTheHostsColumnsAndLinesInsideTheMargins)
         EXPECT_GE(found->yMin, top);
         EXPECT_LE(found->yMin, top + 3);
     }
-    PostMessageA(WaitForVisible(program, "#32770"), WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageA(WaitForVisibleWindow(program, "#32770"), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 std::string ControlText(HWND dialog, int id)
@@ -200,12 +169,12 @@ TEST_F(BrimoranProcess, RecordedJobPlaysBackAsLiveWithoutAHostSession)
     {
         PdfJobs jobs;
         TestProcess& program = Start("\"" + path + "\"");
-        HWND main = WaitForVisible(program, "#32770");
+        HWND main = WaitForVisibleWindow(program, "#32770");
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(WaitForControlText(main, 1030, "SAR"), "SAR");
         ASSERT_FALSE(jobs.WaitForJobWith("RECORDED", nullptr, 60000).empty());
         PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+        EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDOK, main));
         ASSERT_TRUE(program.WaitForExit(kWaitMs));
     }
     ASSERT_FALSE(ReadAll(record).empty());
@@ -230,7 +199,7 @@ TEST_F(BrimoranProcess, RecordedJobPlaysBackAsLiveWithoutAHostSession)
     std::string text;
     EXPECT_FALSE(jobs.WaitForJobWith("RECORDED", &text, 60000).empty());
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+    EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDOK, main));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
     const std::string calls = ReadAll(log);
     EXPECT_NE(calls.find("GantrellNextDevice"), std::string::npos) << "no call log";
@@ -245,13 +214,13 @@ TEST_F(BrimoranProcess, EndOfTheWindowsSessionLeavesTheOpenPageInTheJob)
     WritePrivateProfileStringA("Printer", "TimeOut", "600", path.c_str());
     PdfJobs jobs;
     TestProcess& program = Start("\"" + path + "\"");
-    HWND main = WaitForVisible(program, "#32770");
+    HWND main = WaitForVisibleWindow(program, "#32770");
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForControlText(main, 1013, "Page 1"), "Page 1");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, 1002))) << "Cancel Job while a page prints";
 
     PostMessageA(main, WM_QUERYENDSESSION, 0, 0);
-    EXPECT_TRUE(AnswerBoxBeside(program, main, kStopQuestion, IDOK));
+    EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDOK, main));
     PostMessageA(main, WM_ENDSESSION, TRUE, 0);
     std::string text;
     EXPECT_FALSE(jobs.WaitForJobWith("UNFINISHED", &text, 60000).empty());
@@ -302,7 +271,7 @@ TEST_P(BrimoranLanguage, LibraryComesOnlyFromTheProgramsFolderAndOnlyOfTheProgra
         fallback.replace(fallback.find("%s"), 2, c.file);
         EXPECT_TRUE(AnswerBox(*m_program, fallback, IDOK));
     }
-    HWND main = WaitForVisible(*m_program, "#32770");
+    HWND main = WaitForVisibleWindow(*m_program, "#32770");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(WindowText(main), std::string("x.qzp - ") + c.caption);
 }

@@ -155,7 +155,8 @@ protected:
         static const UINT buttons[] = {ID_CMD_HANDLED, ID_SEPARATOR, ID_CMD_NOHANDLER, ID_CMD_DISABLED, ID_CMD_CHECKED};
         static const UINT panes[] = {ID_SEPARATOR, ID_CMD_RANGE_FIRST, ID_CMD_NOHANDLER};
         if (MenuFrame::OnCreate(cs) == -1 || !toolBar.Create(this) || !toolBar.SetButtons(buttons, 5) ||
-            !statusBar.Create(this) || !pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{}, this, AFX_IDW_PANE_FIRST))
+            !statusBar.Create(this) ||
+            !pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{}, this, AFX_IDW_PANE_FIRST))
             return -1;
         statusBar.SetIndicators(panes, 3);
         return 0;

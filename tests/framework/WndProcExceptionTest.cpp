@@ -171,8 +171,8 @@ TEST(WndProcException, FailingPaintIsReportedOnceAndNotRepaintedFromTheReport)
 {
     TheTestApp().Clear();
     FailingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "painter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, "painter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
     int paintsSeenInReport = -1;
     TheTestApp().whileReporting = [&] {
         UpdateWindow(wnd.m_hWnd);  // nothing to paint: the failed region was validated

@@ -1,20 +1,12 @@
 #include "PdfJobs.h"
 
+#include "ProgramWindows.h"
 #include "TestProcess.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
-
-std::string ReadFileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // A Unix path as Wine's drive Z: shows it, and back.
 std::string WindowsPath(std::string unixPath)
@@ -52,7 +44,7 @@ std::string OutDirectory()
 {
     const std::string home = UnixHome();
     std::string out = "${HOME}/PDF";
-    std::istringstream conf(ReadFileText("Z:\\etc\\cups\\cups-pdf.conf"));
+    std::istringstream conf(ReadAll("Z:\\etc\\cups\\cups-pdf.conf"));
     for (std::string line; std::getline(conf, line);) {
         if (line.rfind("Out ", 0) == 0) {
             out = line.substr(4);
@@ -113,7 +105,7 @@ std::string PdfToText(const std::string& options, const std::string& pdfPath, co
         return "";
     std::string text;
     const DWORD start = GetTickCount();
-    while ((text = ReadFileText(windowsTextPath)).size() < last.size() ||
+    while ((text = ReadAll(windowsTextPath)).size() < last.size() ||
            text.compare(text.size() - last.size(), last.size(), last) != 0) {
         if (GetTickCount() - start > 20000) {
             text.clear();
@@ -147,7 +139,7 @@ std::string PdfJobs::WaitForJobWith(const std::string& text, std::string* allTex
             if (m_before.count(file))
                 continue;
             // A job still being written has no end-of-file mark yet.
-            const std::string pdf = ReadFileText(file);
+            const std::string pdf = ReadAll(file);
             if (pdf.rfind("%%EOF") == std::string::npos || pdf.size() - pdf.rfind("%%EOF") > 8)
                 continue;
             const std::string content = TextOf(file);

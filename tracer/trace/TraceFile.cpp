@@ -10,8 +10,8 @@ namespace {
 // Readers (a text editor looking at the log) may share the file meanwhile.
 DWORD OpenFile(const std::string& path, DWORD disposition, FileHandle& file)
 {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD error = handle == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     file.Reset(handle);
     return error;
@@ -25,7 +25,7 @@ DWORD WriteAll(HANDLE file, const std::string& bytes)
     return written == bytes.size() ? 0 : ERROR_DISK_FULL;
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatTraceFileLine(const char* tag, const std::string& text)
 {
