@@ -41,9 +41,16 @@ protected:
         return path;
     }
 
+    // The program runs from a folder of its own: the screen fonts it
+    // installs from its start-up folder stay out of the other tests' way.
     TestProcess& Start(const std::string& arguments)
     {
-        m_program = std::make_unique<TestProcess>("Brimoran.exe", arguments);
+        const std::string bin = TestProcess::BinDirectory() + "\\";
+        const std::string folder = m_store.Dir() + "run";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        for (const char* file : {"Brimoran.exe", "Gantrell.dll"})
+            CopyFileA((bin + file).c_str(), (folder + "\\" + file).c_str(), FALSE);
+        m_program = std::make_unique<TestProcess>("Brimoran.exe", arguments, folder);
         EXPECT_TRUE(m_program->Started()) << m_program->Error();
         return *m_program;
     }
