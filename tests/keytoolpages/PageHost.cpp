@@ -38,6 +38,7 @@ const bool installed = [] {
 struct Search {
     int childId;
     HWND found;
+    HWND exclude;
 };
 
 BOOL CALLBACK FindDialog(HWND window, LPARAM param)
@@ -47,7 +48,8 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM param)
     GetClassNameA(window, cls, sizeof cls);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId() && std::string(cls) == "#32770" && IsWindowVisible(window) &&
+    if (window != search->exclude && process == GetCurrentProcessId() && std::string(cls) == "#32770" &&
+        IsWindowVisible(window) &&
         GetDlgItem(window, search->childId)) {
         search->found = window;
         return FALSE;
@@ -94,9 +96,11 @@ BOOL PageSheet::ContinueModal()
     return go;
 }
 
-HWND WaitForDialog(int childId, DWORD timeoutMs)
+namespace {
+
+HWND WaitFor(int childId, DWORD timeoutMs, HWND exclude)
 {
-    Search search{childId, nullptr};
+    Search search{childId, nullptr, exclude};
     Poll(timeoutMs, [&] {
         EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
@@ -104,9 +108,16 @@ HWND WaitForDialog(int childId, DWORD timeoutMs)
     return search.found;
 }
 
-HWND WaitForMessageBox(std::string* text, DWORD timeoutMs)
+}  // namespace
+
+HWND WaitForDialog(int childId, DWORD timeoutMs)
 {
-    HWND box = WaitForDialog(0xFFFF, timeoutMs);
+    return WaitFor(childId, timeoutMs, nullptr);
+}
+
+HWND WaitForMessageBox(std::string* text, DWORD timeoutMs, HWND owner)
+{
+    HWND box = WaitFor(0xFFFF, timeoutMs, owner);
     if (box && text)
         *text = WindowText(GetDlgItem(box, 0xFFFF));
     return box;

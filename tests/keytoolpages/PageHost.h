@@ -34,8 +34,9 @@ private:
 // A visible dialog of this process that holds a control with `childId`;
 // nullptr after the deadline.
 HWND WaitForDialog(int childId, DWORD timeoutMs = 10000);
-// A visible message box (a dialog with the static text 0xFFFF); its text.
-HWND WaitForMessageBox(std::string* text, DWORD timeoutMs = 10000);
+// A visible message box (a dialog with the static text 0xFFFF other than
+// `owner`, whose labels have that id too); its text.
+HWND WaitForMessageBox(std::string* text, DWORD timeoutMs = 10000, HWND owner = nullptr);
 // Waits until the control is visible (or the deadline passes); its text.
 std::string WaitForVisibleText(HWND dialog, int childId, DWORD timeoutMs = 10000);
 std::string WindowText(HWND window);

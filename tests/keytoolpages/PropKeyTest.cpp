@@ -8,6 +8,7 @@
 
 #include "PageHost.h"
 #include "config/sheet/PropKey.h"
+#include "config/sheet/SheetServices.h"
 #include "display/document/SessionDefaults.h"
 #include "display/document/SessionFile.h"
 #include "display/keyboard/KeyboardMap.h"
@@ -142,6 +143,27 @@ TEST_F(PropKeyTest, AnUnassignedKeyShowsEmptyEditsAndGetsTheCapturedKey)
     EXPECT_EQ(seen.info, "SHIFT + F5\nis not currently in use");
     EXPECT_EQ(after, "SHIFT + F5");
     EXPECT_EQ(At(page.m_keyMap, VK_F5, KeyColumn::Shift), Attention);
+}
+
+TEST_F(PropKeyTest, WithoutTheApplicationsKeyCaptureNoKeyCanBeSet)
+{
+    const SheetServices installed = GetSheetServices();
+    SheetServices without = installed;
+    without.SetKeyCapture = nullptr;
+    InstallSheetServices(without);
+    Put(page.m_keyMap, Attention, VK_F3, KeyColumn::Plain);
+    bool setFirst = true, setSecond = true;
+    std::string first;
+    Run([&] {
+        SelectLine(page, "Attention");
+        setFirst = Enabled(page, IDC_KEY_SET_FIRST);
+        setSecond = Enabled(page, IDC_KEY_SET_SECOND);
+        first = Text(page.m_editFirst);
+    });
+    InstallSheetServices(installed);
+    EXPECT_FALSE(setFirst);
+    EXPECT_FALSE(setSecond);
+    EXPECT_EQ(first, "F3");
 }
 
 TEST_F(PropKeyTest, TheFirstTwoPlacesShowLowestKeyFirst)

@@ -78,7 +78,7 @@ Driver DriveMacro(MacroSeen* seen, const char* name, const char* file, const cha
         while (IsWindow(dialog) && !box && GetTickCount() - start < 3000) {
             Sleep(20);
             std::string text;
-            box = WaitForMessageBox(&text, 0);
+            box = WaitForMessageBox(&text, 0, dialog);
             if (box)
                 seen->box = text;
         }
@@ -292,6 +292,37 @@ TEST_F(PropToolTest, RemovingOneOfTwoButtonsOfAMacroKeepsItsDefinition)
     EXPECT_EQ(goneName, "");
     EXPECT_TRUE(Same(page.m_buttons[0], HostKeyRow(2)));
     EXPECT_EQ(page.m_buttons[1].Command, 0);
+}
+
+TEST_F(PropToolTest, ItemsShowTheirPictureAndTextInTheSystemColours)
+{
+    page.m_buttons[0] = HostKeyRow(2);
+    page.m_buttons[1] = MacroRow(3);
+    lstrcpyA(page.m_macros[3].Name, "Daily");
+    COLORREF selectedBack = 0, normalBack = 0, picture = 0;
+    std::string macroText, hostKeyText, separatorText;
+    Run([&] {
+        CToolButtonListBox& list = page.m_listCurrent;
+        list.SetCurSel(1);
+        list.UpdateWindow();
+        RECT first{}, second{};
+        list.SendMessage(LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        list.SendMessage(LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+        HDC dc = GetDC(list.m_hWnd);
+        normalBack = GetPixel(dc, first.right - 3, (first.top + first.bottom) / 2);
+        selectedBack = GetPixel(dc, second.right - 3, (second.top + second.bottom) / 2);
+        picture = GetPixel(dc, first.left + 8, (first.top + first.bottom) / 2);
+        ReleaseDC(list.m_hWnd, dc);
+        macroText = list.ButtonText(page.m_buttons[1]);
+        hostKeyText = list.ButtonText(page.m_buttons[0]);
+        separatorText = list.ButtonText(GetAvailableButtons()[0]);
+    });
+    EXPECT_EQ(normalBack, GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(selectedBack, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_NE(picture, GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(macroText, "Daily");
+    EXPECT_EQ(hostKeyText, "Backtab");
+    EXPECT_EQ(separatorText, "Separator");
 }
 
 }  // namespace
