@@ -4,6 +4,7 @@
 // Each figure is the median of warm runs (the first run is not counted).
 //
 // Run from build/bin under Wine and a display: wine kolvarin_bench.exe [runs]
+#include "bench/DisplayBench.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 #include "tests/support/TestProcess.h"
 
@@ -18,6 +19,8 @@
 
 namespace {
 
+using namespace displaybench;
+
 bool g_pulsed = false;
 
 LRESULT CALLBACK ListenerProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -27,32 +30,6 @@ LRESULT CALLBACK ListenerProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     }
     return DefWindowProcA(wnd, message, wParam, lParam);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double NowMs()
-{
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-HWND VisibleMain(const TestProcess& program)
-{
-    for (HWND window : program.TopLevelWindows()) {
-        char name[64] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (lstrcmpA(name, "QuorvinClient:WClass") == 0 && IsWindowVisible(window))
-            return window;
-    }
-    return nullptr;
 }
 
 // One start of the program on the session file; the milliseconds until the
@@ -80,17 +57,7 @@ bool RunOnce(const std::string& session, bool connect, double* windowMs, double*
             return false;
         *connectedMs = NowMs() - start;
     }
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    // A connected session asks before it closes.
-    const double closing = NowMs();
-    while (!program.WaitForExit(20) && NowMs() - closing < 20000) {
-        for (HWND window : program.TopLevelWindows()) {
-            char name[64] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, "#32770") == 0)
-                PostMessageA(window, WM_COMMAND, IDOK, 0);
-        }
-    }
+    CloseProgram(program, main);
     return true;
 }
 

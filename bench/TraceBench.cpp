@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -138,13 +139,23 @@ int main(int argc, char** argv)
         Fail("a trace viewer is running already");
         return 1;
     }
+    std::vector<double> shares;
     for (int round = 1; round <= rounds; ++round) {
         const double floor = Measure(kFloor, linesPerSender, round);
         const double viewer = floor > 0 ? Measure(kViewer, linesPerSender, round) : -1;
         if (floor <= 0 || viewer <= 0)
             return 1;
+        shares.push_back(viewer / floor);
         std::printf("trace_bench: round %d: viewer %.0f, floor %.0f lines per second: the viewer at %.1f%% of the floor\n",
-                    round, viewer, floor, 100.0 * viewer / floor);
+                    round, viewer, floor, 100.0 * shares.back());
+    }
+    // The floor moves from run to run with the machine's load; the median
+    // share is the steadier figure.
+    if (rounds > 1) {
+        std::sort(shares.begin(), shares.end());
+        const size_t mid = shares.size() / 2;
+        const double median = shares.size() % 2 ? shares[mid] : (shares[mid - 1] + shares[mid]) / 2;
+        std::printf("trace_bench: median over %d rounds: the viewer at %.1f%% of the floor\n", rounds, 100.0 * median);
     }
     return 0;
 }

@@ -187,15 +187,42 @@ int CKolvarinApp::ExitInstance()
 
 BOOL CKolvarinApp::PreTranslateMessage(MSG* msg)
 {
-    // The session's key translation (TranslateKey) comes here, before the
-    // framework sees the key.
+    // The session's keyboard map turns keys into characters, commands and
+    // host keys before the framework sees them.
+    if (m_keyTranslator.TranslateKey(msg))
+        return TRUE;
     return CWinApp::PreTranslateMessage(msg);
 }
 
 BOOL CKolvarinApp::ProcessMessageFilter(int code, LPMSG msg)
 {
-    // Key capture for the key-assignment dialog comes here.
+    if (m_keyCapture.Filter(msg))
+        return TRUE;
     return CWinApp::ProcessMessageFilter(code, msg);
+}
+
+bool CKolvarinApp::HasFocusedView()
+{
+    CKolvarinDoc* doc = ActiveDocument();
+    if (!doc)
+        return false;
+    for (CView* view : doc->GetViews()) {
+        auto* terminal = dynamic_cast<CKolvarinView*>(view);
+        if (terminal && terminal->HasFocus)
+            return true;
+    }
+    return false;
+}
+
+const KeyboardMap* CKolvarinApp::ActiveKeyboardMap()
+{
+    CKolvarinDoc* doc = ActiveDocument();
+    return doc ? &doc->Config.KeyboardMap : nullptr;
+}
+
+HWND CKolvarinApp::MainWindow()
+{
+    return m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
 }
 
 int CKolvarinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT helpId)
@@ -220,8 +247,9 @@ void CKolvarinApp::ReportException(const CString& what)
 
 void CKolvarinApp::WinHelp(DWORD_PTR data, UINT command)
 {
-    // While the key-capture dialog asks for a key, help stays away: the key
-    // capture marks that here once it exists.
+    // While the key-capture dialog asks for a key, help stays away.
+    if (m_keyCapture.Capturing())
+        return;
     if (command == HELP_CONTENTS)
         command = HELP_FINDER;
     DWORD dialog = 0;

@@ -7,6 +7,8 @@
 #include "common/FontInstaller.h"
 #include "common/PathName.h"
 #include "common/ProductInfo.h"
+#include "display/keyboard/KeyCapture.h"
+#include "display/keyboard/KeyTranslator.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CWinApp.h"
 
@@ -19,7 +21,7 @@ class CMainFrame;
 // 1000 (up to its last dot).
 extern const char KolvarinVersion[];  // "4.0.4.1"
 
-class CKolvarinApp : public CWinApp {
+class CKolvarinApp : public CWinApp, private KeyTranslationHost {
 public:
     CKolvarinApp();
     ~CKolvarinApp() override;
@@ -60,6 +62,14 @@ public:
     CMainFrame* MainFrame() const;
     CKolvarinDoc* ActiveDocument() const;
 
+    // Whether one of the active document's views has the keyboard focus.
+    bool HasFocusedView() override;
+    // The key-assignment dialog asks for a key: (1, itself) when it opens,
+    // (0, nullptr) when it closes.
+    void SetKeyCapture(int mode, HWND target) { m_keyCapture.SetKeyCapture(mode, target); }
+    // A view gained the keyboard focus.
+    void ViewGainedFocus() { m_keyTranslator.ViewGainedFocus(); }
+
     ::ProductInfo ProductInfo = {};
     EmulatorSettings Settings = {};
     InstalledFonts Fonts = {};
@@ -90,11 +100,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    const KeyboardMap* ActiveKeyboardMap() override;
+    HWND MainWindow() override;
+    EmulatorSettings& ProgramSettings() override { return Settings; }
+
     BOOL CheckDriversAndDevices(CString& chosenFile);
     BOOL OpenFirstSession(const CString& chosenFile, BOOL anotherEmulator);
 
     CDocManager m_docManager;
     BOOL m_exceptionSeen = FALSE;
+    KeyTranslator m_keyTranslator{*this};
+    KeyCapture m_keyCapture;
 };
 
 // The program's one application object.

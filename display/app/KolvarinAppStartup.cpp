@@ -10,7 +10,7 @@
 #include "common/ResourceMessageBox.h"
 #include "common/SplashWindow.h"
 #include "common/TraceClient.h"
-#include "display/app/LanguageVersion.h"
+#include "common/LanguageVersion.h"
 #include "platform/framework/AfxGlobals.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
@@ -128,28 +128,18 @@ BOOL CKolvarinApp::LoadLanguageDllFromSettings()
 BOOL CKolvarinApp::TryLanguageDll(CPathName& path)
 {
     const std::string file = path.GetPath();
-    TracePrintf("Try Language DLL: %s\n", file.c_str());
-    if (!FileExists(file))
+    HINSTANCE library = nullptr;
+    switch (LoadLanguageLibrary(file, KolvarinVersion, IDS_VERSION_TEXT, &library)) {
+    case LanguageLoad::Missing:
         return FALSE;
-    // Resources only: none of the library's code runs, and its version is
-    // read before anything of it is used.
-    HINSTANCE library = LoadLibraryExA(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!library) {
+    case LanguageLoad::Corrupt:
         ResourceMessageBox(MB_OK, IDS_LANGUAGE_CORRUPT, file.c_str());
         return FALSE;
-    }
-    char version[100] = {};
-    if (LoadStringA(library, IDS_VERSION_TEXT, version, sizeof version) <= 0) {
-        FreeLibrary(library);
-        ResourceMessageBox(MB_OK, IDS_LANGUAGE_CORRUPT, file.c_str());
-        return FALSE;
-    }
-    TracePrintf("Language Version: %s, EXE Version: %s\n", CutAtLastDot(version).c_str(),
-                CutAtLastDot(KolvarinVersion).c_str());
-    if (!LanguageVersionMatches(version, KolvarinVersion)) {
-        FreeLibrary(library);
+    case LanguageLoad::WrongVersion:
         ResourceMessageBox(MB_OK, IDS_LANGUAGE_VERSION, file.c_str());
         return FALSE;
+    case LanguageLoad::Loaded:
+        break;
     }
     if (LanguageDll)
         FreeLibrary(LanguageDll);

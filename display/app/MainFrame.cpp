@@ -30,8 +30,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
     ON_WM_QUERYENDSESSION()
-    ON_NOTIFY_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedText)
-    ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedTextW)
     ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
     ON_COMMAND(ID_HELP_USING, OnHelpUsing)
     ON_COMMAND_RANGE(ID_VIEW_COMMAND_KEYS, ID_VIEW_CUSTOM, OnViewBar)
@@ -346,9 +344,9 @@ BOOL CMainFrame::HandleSyncPulse(const COPYDATASTRUCT* data)
     return TRUE;
 }
 
-CString CMainFrame::ToolTipFor(const NMHDR* header, UINT flags) const
+CString CMainFrame::ToolTipText(const NMHDR* header, UINT flags) const
 {
-    CString tip = ToolTipText(header, flags);
+    CString tip = CFrameWnd::ToolTipText(header, flags);
     UINT id = static_cast<UINT>(header->idFrom);
     if (flags & TTF_IDISHWND)
         id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
@@ -369,23 +367,6 @@ CString CMainFrame::ToolTipFor(const NMHDR* header, UINT flags) const
         }
     }
     return tip.GetLength() > 79 ? tip.Left(79) : tip;
-}
-
-void CMainFrame::OnNeedText(UINT, NMHDR* header, LRESULT* result)
-{
-    auto tip = reinterpret_cast<NMTTDISPINFOA*>(header);
-    lstrcpynA(tip->szText, ToolTipFor(header, tip->uFlags), sizeof tip->szText);
-    *result = 0;
-}
-
-void CMainFrame::OnNeedTextW(UINT, NMHDR* header, LRESULT* result)
-{
-    auto tip = reinterpret_cast<NMTTDISPINFOW*>(header);
-    const CString text = ToolTipFor(header, tip->uFlags);
-    tip->szText[0] = L'\0';
-    MultiByteToWideChar(CP_ACP, 0, text, -1, tip->szText, static_cast<int>(std::size(tip->szText)));
-    tip->szText[std::size(tip->szText) - 1] = L'\0';
-    *result = 0;
 }
 
 void CMainFrame::OnHelpIndex()

@@ -49,8 +49,6 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnQueryEndSession();
-    afx_msg void OnNeedText(UINT id, NMHDR* header, LRESULT* result);
-    afx_msg void OnNeedTextW(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnHelpIndex();
     afx_msg void OnHelpUsing();
     afx_msg void OnViewBar(UINT id);
@@ -60,5 +58,5 @@ protected:
 private:
     BOOL CreateBars();
     // The framework's tip with the key assignment or the macro name added.
-    CString ToolTipFor(const NMHDR* header, UINT flags) const;
+    CString ToolTipText(const NMHDR* header, UINT flags) const override;
 };

@@ -72,7 +72,7 @@ BOOL KeyTranslator::TranslateKey(MSG* msg)
         } else if (msg->wParam == 'T' || msg->wParam == 'C') {
             // ALT+T and ALT+C bring back the tool box and the host-key box;
             // the settings are written with the program's settings.
-            EmulatorSettings& settings = host_.Settings();
+            EmulatorSettings& settings = host_.ProgramSettings();
             std::int32_t& shown = msg->wParam == 'T' ? settings.ShowToolbox : settings.ShowHostKeybox;
             if (shown == 0)
                 shown = 1;

@@ -20,7 +20,7 @@ public:
     // The active document's map; nullptr when there is no active document.
     virtual const KeyboardMap* ActiveKeyboardMap() = 0;
     virtual HWND MainWindow() = 0;
-    virtual EmulatorSettings& Settings() = 0;
+    virtual EmulatorSettings& ProgramSettings() = 0;
     virtual void Dispatch(const MSG& msg) { DispatchMessageA(&msg); }
 };
 

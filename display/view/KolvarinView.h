@@ -1,12 +1,34 @@
 #pragma once
 // The terminal view of a display session. The document tells it of
 // connects, disconnects and settings changes and gives it the 50 ms tick;
-// the screen planes, painting, keys and selection attach here.
+// the view keeps the host screen in its planes and paints them. Each
+// concern is a member of its own: planes and tables, the refresh against
+// the session server, painting with its font, caret and scroll bars, the
+// indicators, the alarm and the file-transfer hook.
+#include "display/keyboard/GantrellKeySession.h"
+#include "display/keyboard/HostKeyPath.h"
+#include "display/view/AttributeColors.h"
+#include "display/view/HostAlarm.h"
+#include "display/view/HostRefresh.h"
+#include "display/view/ScreenCaret.h"
+#include "display/view/ScreenFont.h"
+#include "display/view/ScreenPainter.h"
+#include "display/view/ScreenPlanes.h"
+#include "display/view/ScreenScroller.h"
+#include "display/view/ScreenWindow.h"
+#include "display/view/SessionLink.h"
+#include "display/view/TranslationTables.h"
+#include "display/view/ViewIndicators.h"
+#include "display/view/ViewTick.h"
+#include "display/view/VrxHook.h"
 #include "platform/framework/CView.h"
 
-class CKolvarinDoc;
+#include <string>
 
-class CKolvarinView : public CView {
+class CKolvarinDoc;
+class CCmdUI;
+
+class CKolvarinView : public CView, private TickHost {
 public:
     CKolvarinView();
     ~CKolvarinView() override;
@@ -15,6 +37,7 @@ public:
     // The document's tick; blink is set on the ticks that toggle blinking.
     void OnTick(BOOL blink);
     void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
+    void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
 
     // Whether the document last reported the session connected.
@@ -22,13 +45,105 @@ public:
     // Set while the view has the keyboard focus.
     BOOL HasFocus = FALSE;
 
+    // The message line's text while a session is described; empty otherwise.
+    const std::string& ConnectionText() const { return m_connectionText; }
+
+    // 0 without a session or planes, else 1.
+    int RefreshScreen(BOOL full);
+
+    const ScreenPlanes& Planes() const { return m_planes; }
+    const ViewIndicators& Indicators() const { return m_indicators; }
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnKillFocus(CWnd* next);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg LRESULT OnMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg LRESULT OnDeadChar(WPARAM wParam, LPARAM lParam);
+    // Keys for the host: typed characters, "QMRStr:QuorvinHostKey" and the
+    // host-key commands, enabled while a session is connected.
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg LRESULT OnHostKey(WPARAM code, LPARAM lParam);
+    afx_msg void OnHostKeyCommand(UINT id);
+    afx_msg void OnUpdateHostKeyCommand(CCmdUI* cmdUI);
+    afx_msg void OnUpdateIndicator(CCmdUI* cmdUI);
+    afx_msg void OnUpdatePosition(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Connect and disconnect.
+    void SetUpScreen();
+    void FreeScreen();
+    void ApplySettings();
+
+    // Font, scrolling and caret.
+    void CreateScreenFont();
+    void AutoSizeFont();
+    void SetScrollRanges();
+    void FitScreen();
+    void CreateScreenCaret();
+    void DestroyScreenCaret();
+    POINT CaretPosition() const;
+    CaretCell CursorCell() const;
+    void StorePlacement();
+
+    // Indicators and the status bar.
+    void UpdateIndicators() override;
+    void UpdateConnectionText();
+    void UpdateStatusBarNow();
+    // True when the shift state changed.
+    bool TakeShiftState();
+    // SHIFT or CAPS LOCK went down or up: KS follows at once.
+    void FollowShiftKey(UINT key);
+    void SetViewCursor(bool overHotSpot);
+
+    // TickHost
+    void ScrollToCursor() override;
+    void BlinkCells() override;
+    void InputInhibitedChanged(bool on) override;
+    void StepAidWait() override;
+    void StepMacro() override {}
+    void PumpKeys() override;
+    // [Keyboard] Buffering of the program's settings, as it stands now.
+    void TakeKeyboardBuffering();
+
+    GantrellDevice Device() const;
+    SessionConfig* Config() const;
+
     BOOL m_connected = FALSE;
+
+    GantrellSessionLink m_link;
+    ScreenPlanes m_planes;
+    TranslationTables m_tables;
+    COLORREF AttributeColors[AttributeColorCount] = {};
+    ScreenFont m_font;
+    ScreenPainter m_painter{m_planes, AttributeColors};
+    ScreenCaret m_caret{CaretBlinkTime::Process()};
+    ScreenScroller m_scroller{m_painter.Scroll(), m_caret};
+    ScreenWindow m_window{m_painter, m_caret, m_planes};
+    HostRefresh m_refresh{m_link, m_planes, m_window};
+    ViewIndicators m_indicators;
+    SystemAlarmOutput m_alarmOutput;
+    HostAlarm m_alarm{m_alarmOutput};
+    VrxHook m_vrx{m_link};
+    GantrellKeySession m_keySession;
+    HostKeyPath m_keys{m_keySession};
+    ViewTick m_tick{m_refresh, m_alarm, m_vrx, m_planes, *this};
+
+    BitmapHandle m_insertCaret;
+    HCURSOR m_pointers[4] = {};
+    bool m_shiftState = false;
+    bool m_deadKeyPending = false;
+    bool m_focusClickPending = false;
+    bool m_stripShift = true;
+    std::string m_connectionText;
 };

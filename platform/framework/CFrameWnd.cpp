@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
+    ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
@@ -28,6 +29,14 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
+
+void CFrameWnd::OnSetFocus(CWnd* old)
+{
+    if (m_pViewActive && m_pViewActive->m_hWnd && ::IsWindow(m_pViewActive->m_hWnd))
+        ::SetFocus(m_pViewActive->m_hWnd);
+    else
+        CWnd::OnSetFocus(old);
+}
 
 CFrameWnd::~CFrameWnd()
 {

@@ -82,14 +82,17 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT type, int cx, int cy);
+    // The keyboard focus goes on to the active view.
+    afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu);
     afx_msg void OnMenuSelect(UINT itemId, UINT flags, HMENU menu);
     afx_msg LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEnterIdle(WPARAM wParam, LPARAM lParam);
     afx_msg void OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
     afx_msg void OnToolTipTextW(UINT id, NMHDR* header, LRESULT* result);
-    // The tip of a tool: the part of its command's prompt after "\n".
-    CString ToolTipText(const NMHDR* header, UINT flags) const;
+    // The tip of a tool: the part of its command's prompt after "\n". A
+    // frame may add to it.
+    virtual CString ToolTipText(const NMHDR* header, UINT flags) const;
     afx_msg void OnUpdateControlBarMenu(CCmdUI* cmdUI);
     afx_msg void OnBarCheck(UINT id);
     afx_msg void OnUpdateKeyIndicator(CCmdUI* cmdUI);

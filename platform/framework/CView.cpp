@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -70,6 +71,18 @@ void CView::OnDestroy()
     if (frame && frame->GetActiveViewWnd() == this)
         frame->SetActiveViewWnd(nullptr);
     CWnd::OnDestroy();
+}
+
+LRESULT CView::OnMouseActivate(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (result == MA_NOACTIVATEANDEAT || result == MA_ACTIVATEANDEAT)
+        return result;
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetActiveViewWnd(this);
+    if (::GetFocus() != m_hWnd)
+        ::SetFocus(m_hWnd);
+    return result;
 }
 
 void CView::OnPaint()

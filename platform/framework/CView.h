@@ -47,6 +47,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCTA cs);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
+    // A click makes the view the frame's active one and gives it the focus.
+    afx_msg LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // The print command: dialog, then the print loop.
     afx_msg void OnFilePrint();
     // The print dialog of the application's printer; FALSE when cancelled.

@@ -7,10 +7,43 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
-const char kObjectProperty[] = "QvFramework:Object";
+// The object bound to each window. Every message looks its window up here; a
+// window property would serve too, but under Wine each property look-up is a
+// round trip to the window server. Built on first use and never destroyed,
+// so that a window unbound during the program's exit still finds it.
+class PermanentMap {
+public:
+    static PermanentMap& Get()
+    {
+        static PermanentMap* const map = new PermanentMap;
+        return *map;
+    }
+    CWnd* Find(HWND wnd)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        const auto found = m_objects.find(wnd);
+        return found == m_objects.end() ? nullptr : found->second;
+    }
+    void Set(HWND wnd, CWnd* object)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_objects[wnd] = object;
+    }
+    void Remove(HWND wnd)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_objects.erase(wnd);
+    }
+
+private:
+    std::mutex m_lock;
+    std::unordered_map<HWND, CWnd*> m_objects;
+};
 
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempMap;
 thread_local bool t_createMadeWindow = false;
@@ -60,7 +93,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND wnd)
 {
-    return wnd ? static_cast<CWnd*>(GetPropA(wnd, kObjectProperty)) : nullptr;
+    return wnd ? PermanentMap::Get().Find(wnd) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND wnd)
@@ -86,9 +119,9 @@ void CWnd::DeleteTempMap()
 void CWnd::Bind(HWND wnd)
 {
     m_hWnd = wnd;
-    SetPropA(wnd, kObjectProperty, this);
-    auto previous =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    PermanentMap::Get().Set(wnd, this);
+    auto previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     m_pfnSuper = previous == &AfxWndProc ? nullptr : previous;
     t_tempMap.erase(wnd);
 }
@@ -97,7 +130,7 @@ void CWnd::Unbind()
 {
     if (!m_hWnd)
         return;
-    RemovePropA(m_hWnd, kObjectProperty);
+    PermanentMap::Get().Remove(m_hWnd);
     if (m_pfnSuper)
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;

@@ -119,6 +119,7 @@ public:
     afx_msg void OnSysKeyDown(UINT ch, UINT repeat, UINT flags);
     afx_msg void OnSysKeyUp(UINT ch, UINT repeat, UINT flags);
     afx_msg BOOL OnQueryEndSession();
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT ctlColor);
 
     DECLARE_MESSAGE_MAP()
 

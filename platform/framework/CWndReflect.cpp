@@ -3,6 +3,19 @@
 
 namespace {
 
+// A WM_MEASUREITEM names its control by id alone, and a list box sends one
+// for every item added. Finding a child by id asks the window server under
+// Wine, so the control found last is tried first, by checks that stay
+// inside the program.
+HWND ChildWithId(HWND parent, int id)
+{
+    thread_local HWND last = nullptr;
+    if (last && ::GetParent(last) == parent && ::GetDlgCtrlID(last) == id)
+        return last;
+    last = ::GetDlgItem(parent, id);
+    return last;
+}
+
 HWND ControlOf(HWND parent, UINT message, LPARAM lParam)
 {
     if (!lParam)
@@ -14,7 +27,7 @@ HWND ControlOf(HWND parent, UINT message, LPARAM lParam)
     }
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-        return item->CtlType == ODT_MENU ? nullptr : ::GetDlgItem(parent, static_cast<int>(item->CtlID));
+        return item->CtlType == ODT_MENU ? nullptr : ChildWithId(parent, static_cast<int>(item->CtlID));
     }
     case WM_COMPAREITEM:
         return reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;

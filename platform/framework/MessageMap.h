@@ -15,6 +15,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/framework/CDC.h"
+
 class CCmdTarget;
 class CCmdUI;
 class CWnd;
@@ -103,6 +105,12 @@ QV_DEFINE_THUNK(MenuSelect, void (C::*)(UINT, UINT, HMENU),
 QV_DEFINE_THUNK(Key, void (C::*)(UINT, UINT, UINT),
                 (p->*F)(static_cast<UINT>(a.wParam), LOWORD(a.lParam), HIWORD(a.lParam)); return 0;)
 QV_DEFINE_THUNK(BoolVoid, BOOL (C::*)(), return (p->*F)();)
+// The colour messages of controls and dialogs: the DC, the control and
+// which kind of window asks (CTLCOLOR_EDIT ...); the brush is the result.
+QV_DEFINE_THUNK(CtlColor, HBRUSH (C::*)(CDC*, CWnd*, UINT),
+                CDC dc(reinterpret_cast<HDC>(a.wParam));
+                return reinterpret_cast<LRESULT>((p->*F)(&dc, CWndFromHandle(reinterpret_cast<HWND>(a.lParam)),
+                                                         a.message - WM_CTLCOLORMSGBOX));)
 
 #undef QV_DEFINE_THUNK
 
@@ -190,4 +198,13 @@ protected:
 #define ON_WM_SYSKEYDOWN() QV_MESSAGE_ENTRY(WM_SYSKEYDOWN, Key, OnSysKeyDown)
 #define ON_WM_SYSKEYUP() QV_MESSAGE_ENTRY(WM_SYSKEYUP, Key, OnSysKeyUp)
 #define ON_WM_QUERYENDSESSION() QV_MESSAGE_ENTRY(WM_QUERYENDSESSION, BoolVoid, OnQueryEndSession)
+// HBRUSH OnCtlColor(CDC*, CWnd*, UINT ctlColor), for every WM_CTLCOLOR* message.
+#define ON_WM_CTLCOLOR()                                          \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORMSGBOX, CtlColor, OnCtlColor)     \
+    QV_MESSAGE_ENTRY(WM_CTLCOLOREDIT, CtlColor, OnCtlColor)       \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORLISTBOX, CtlColor, OnCtlColor)    \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORBTN, CtlColor, OnCtlColor)        \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORDLG, CtlColor, OnCtlColor)        \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORSCROLLBAR, CtlColor, OnCtlColor)  \
+    QV_MESSAGE_ENTRY(WM_CTLCOLORSTATIC, CtlColor, OnCtlColor)
 // clang-format on

@@ -204,8 +204,9 @@ void DemoPrinterHost::SetState(uint8_t statusByte, uint8_t, uint8_t printerStart
     // says nothing about this job.
     if ((statusByte & kCancelRequest) && delivering_ && DataLeft())
         NextJob();
-    if (statusByte & kResetSeen)
+    if (resetReported_)
         resetCode_ = 0;
+    resetReported_ = false;
 }
 
 void DemoPrinterHost::Read(uint8_t* buffer, uint16_t& length, DWORD now)

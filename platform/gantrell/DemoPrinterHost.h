@@ -38,7 +38,6 @@ bool ParsePrintJobs(const std::string& text, std::vector<PrintJob>& out, std::st
 class DemoPrinterHost {
 public:
     static constexpr uint8_t kCancelRequest = 0x01;   // StatusByte: the user cancelled the job
-    static constexpr uint8_t kResetSeen = 0x08;       // StatusByte: the host reset was taken
 
     // Reads every *.job file of the directory, in name order.
     bool Start(const std::string& jobDir, std::string& error);
@@ -46,9 +45,15 @@ public:
     // Copies the next block and sets length; 0 = nothing waiting.
     void Read(uint8_t* buffer, uint16_t& length, DWORD now);
     // A host reset or clear: reported in the status until the printer
-    // acknowledges it.
-    void RaiseReset(uint8_t code) { resetCode_ = code; }
-    uint8_t ResetCode() const { return resetCode_; }
+    // answers it. Any printer state sent after the reset was reported is its
+    // answer: a reset that restarts the print job comes back as a plain
+    // restart (status byte 2), the others with the reset-seen bit.
+    void RaiseReset(uint8_t code) { resetCode_ = code; resetReported_ = false; }
+    uint8_t ReportResetCode()
+    {
+        resetReported_ = resetCode_ != 0;
+        return resetCode_;
+    }
     bool Started() const { return started_; }
 
 private:
@@ -65,4 +70,5 @@ private:
     bool delivering_ = false;   // a block of the current job has gone out
     bool started_ = false;
     uint8_t resetCode_ = 0;
+    bool resetReported_ = false;
 };

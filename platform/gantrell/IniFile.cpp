@@ -35,13 +35,14 @@ bool ReadSharedFile(const std::string& path, std::string& text, bool* missing)
         *missing = false;
     // Readers share delete access, so that a store write can replace the file
     // while they hold it open; they see the old file or the new, never half.
-    HANDLE file = INVALID_HANDLE_VALUE;
+    FileHandle file;
     for (DWORD start = GetTickCount();;) {
-        file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            break;
+        HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD error = GetLastError();
+        file.Reset(opened);
+        if (file)
+            break;
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             if (missing)
                 *missing = true;
@@ -51,20 +52,15 @@ bool ReadSharedFile(const std::string& path, std::string& text, bool* missing)
             return false;
         Sleep(1);
     }
-    bool ok = true;
     char chunk[4096];
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-            ok = false;
-            break;
-        }
+        if (!ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr))
+            return false;
         if (got == 0)
-            break;
+            return true;
         text.append(chunk, got);
     }
-    CloseHandle(file);
-    return ok;
 }
 
 bool IniFile::Load(const std::string& path)

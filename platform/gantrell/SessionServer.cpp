@@ -812,7 +812,7 @@ int32_t SessionServer::GetStatus(uint32_t device, SessionStatus* status, bool dr
     if (session->printer) {
         if (uint8_t reset = hooks.TakeResetCode())
             session->printer->RaiseReset(reset);
-        status->ResetCode = session->printer->ResetCode();
+        status->ResetCode = session->printer->ReportResetCode();
     }
     status->SystemAvailable = dropSystem ? 0 : 1;
     return 0;

@@ -58,13 +58,6 @@ const CountryRow kCountries[] = {
     {46, 13}, {47, 10}, {49, 8}, {351, 11}, {358, 6}, {0, 1},
 };
 
-bool LanguageIs(const char* language)
-{
-    char text[4] = {};
-    GetProfileStringA("intl", "sLanguage", "enu", text, sizeof text);
-    return lstrcmpiA(text, language) == 0;
-}
-
 }  // namespace
 
 bool KnownHostCharSet(uint8_t hostCharSet)
@@ -73,17 +66,23 @@ bool KnownHostCharSet(uint8_t hostCharSet)
            hostCharSet == 204;
 }
 
-uint8_t HostCharSetFromCountry()
+uint8_t HostCharSetForCountry(int country, const char* language)
 {
-    int country = static_cast<int>(GetProfileIntA("intl", "iCountry", 1));
     if (country == 2)
-        return LanguageIs("frc") ? 5 : 4;
+        return lstrcmpiA(language, "frc") == 0 ? 5 : 4;
     if (country == 41)
-        return LanguageIs("deu") ? 16 : 15;
+        return lstrcmpiA(language, "deu") == 0 ? 16 : 15;
     for (const CountryRow* row = kCountries; row->country; ++row)
         if (row->country == country)
             return row->hostCharSet;
     return 1;
+}
+
+uint8_t HostCharSetFromCountry()
+{
+    char language[4] = {};
+    GetProfileStringA("intl", "sLanguage", "enu", language, sizeof language);
+    return HostCharSetForCountry(static_cast<int>(GetProfileIntA("intl", "iCountry", 1)), language);
 }
 
 TableNames ChooseTableNames(uint8_t hostCharSet)

@@ -13,7 +13,9 @@ struct TableNames {
 };
 
 bool KnownHostCharSet(uint8_t hostCharSet);
-// WIN.INI [intl] iCountry (and sLanguage where a country has two).
+// The set of a country code (and of its language where a country has two).
+uint8_t HostCharSetForCountry(int country, const char* language);
+// The same from WIN.INI [intl] iCountry (default 1) and sLanguage ("enu").
 uint8_t HostCharSetFromCountry();
 // Every value not listed takes the US tables.
 TableNames ChooseTableNames(uint8_t hostCharSet);

@@ -13,6 +13,7 @@
 #define IDD_ABOUTBOX 100
 #define IDR_MAINFRAME 128            // menu, accelerators, icon, main toolbar strip, document strings
 #define IDI_ABOUT 129
+#define IDB_INSERT_CARET 169
 #define IDB_COMMAND_KEYS 1214
 #define IDB_FUNCTION_KEYS 1215
 #define IDB_CUSTOM_TOOLBAR 1216
@@ -85,7 +86,11 @@
 #define IDS_FATAL_QUESTION 6033
 #define IDS_SIGN_OFF_FIRST 6034
 #define IDS_DEVICE_IN_USE 6069
+#define IDS_OUT_OF_MEMORY 6080
+#define IDS_RESOURCE_MISSING 6084
+#define IDS_NO_SCREEN_FONT 6085
 #define IDS_NO_TIMER 6086
+#define IDS_NO_ITALIC_RASTER 6091
 #define IDS_CLOSE_FAILED 6092
 #define IDS_BAR_MAIN 6093
 #define IDS_BAR_COMMAND_KEYS 6094

@@ -106,6 +106,14 @@ def build(name):
     return bytes(table)
 
 
+def table_for(resource):
+    """The 256 bytes of one DSXL resource ("DSXL_GER"), for other generators
+    that need a display page."""
+    if resource not in RESOURCES:
+        fail("no table %s" % resource)
+    return build(RESOURCES[resource])
+
+
 def check_base_page(name, table):
     page = BASE_PAGES[name]
     for b in range(0x42, 0x100):

@@ -4,17 +4,15 @@
 Usage: make_kscn.py <output directory>
 
 Writes one kscn_<name>.bin per keyboard (329 rows of 6 bytes), kscn_tables.rc
-(custom resource type KSCN, one resource per table), UsaHostCodePage.h
-(host byte -> ANSI display character of the US table, which the demo host
-uses to store and decode its screens) and KscnPages.h (the display page each
-table was built for, which the table tests type through).
+(custom resource type KSCN, one resource per table) and KscnPages.h (the
+display page each table types, which the table tests type through).
 
 Every national table keeps the scan codes of the US 5250 keyboard for the
 key positions both keyboards have, and gives a key the US keyboard lacks a
 code the US keyboard never sends. Each key carries the two characters the
 public national layout prints on it (unshifted and shifted); every other
-character of the table's display page is typed with the Hex key and the two
-hexadecimal digits of its host byte. The host-key rows are the same in all
+character of the table's display page (make_dsxl.py) is typed with the Hex
+key and the two hexadecimal digits of its host byte. The host-key rows are the same in all
 tables apart from the few keyboards that differ.
 
 Fails loudly on anything it cannot map: a character on two keys, a hex digit
@@ -22,6 +20,10 @@ that is not an unshifted key, a row that must not change but did.
 """
 import os
 import sys
+
+sys.dont_write_bytecode = True   # nothing of the build lands in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_dsxl  # noqa: E402  (the display pages the tables type)
 
 SHIFT_MAKE = 0x57
 SHIFT_BREAK = 0xD7
@@ -152,38 +154,6 @@ LAYOUTS = {
     ],
 }
 
-# The display pages: host byte -> ANSI character. Bytes 0x42-0xFF are code
-# page 500 in Windows code page 1252, except at the positions listed per page.
-DSXL_POSITIONS = {
-    'DSXL_USA': '4A=A2 4F=7C 5A=21 5F=AC B0=5E B3=D7 B4=83 BA=5B BB=5D BF=20 CA=B7 E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_ENG': '4A=24 4F=7C 5A=21 5B=A3 5F=AC A1=AF B1=5B B3=D7 B4=83 BA=5E BB=5D BC=7E BF=20 CA=B7 '
-                'E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_DAN': '47=7D 4A=23 5A=A4 5B=C5 67=24 6A=F8 70=A6 7B=C6 7C=D8 80=40 9C=7B 9E=5B 9F=5D A1=FC '
-                'B3=D7 B4=83 BF=20 C0=E6 CA=B7 D0=E5 DC=7E E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_FIN': '43=7B 47=7D 4A=A7 51=60 5A=A4 5B=C5 63=23 67=24 6A=F6 71=5C 79=E9 7B=C4 7C=D6 9F=5D '
-                'A1=FC B3=D7 B4=83 B5=5B BF=20 C0=E4 CA=B7 CC=A6 D0=E5 DC=7E E0=C9 E1=20 EA=B3 EC=40 '
-                'FA=B2 FF=20',
-    'DSXL_FCF': '44=5B 4A=E0 51=7B 54=7D 5A=B4 6A=F9 9D=5C A1=A8 B3=D7 B4=83 BD=7E BE=5D BF=20 C0=E9 '
-                'CA=B7 D0=E8 DD=A6 E0=B8 E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_FRN': '44=40 48=5C 4A=B0 51=7B 54=7D 5A=A7 6A=F9 79=B5 7B=A3 7C=E0 90=5B A0=60 A1=A8 B1=23 '
-                'B3=D7 B4=83 B5=5D BD=7E BF=20 C0=E9 CA=B7 D0=E8 DD=A6 E0=E7 E1=20 FF=20',
-    'DSXL_FRN_SWISS': '44=40 48=5C 4A=B0 51=7B 54=7D 5A=A7 6A=F9 7B=A3 7C=E0 90=5B A1=A8 B1=23 B3=D7 '
-                      'B4=83 B5=5D BF=20 C0=E9 CA=B7 D0=E8 DD=A6 E0=E7 E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_GER': '43=7B 4A=C4 59=7E 5A=DC 63=5B 6A=F6 7C=A7 A1=DF B3=D7 B4=83 B5=40 BF=20 C0=E4 CA=B7 '
-                'CC=A6 D0=FC DC=7D E0=D6 E1=20 EC=5C FC=5D FF=20',
-    'DSXL_ITN': '44=7B 48=5C 4A=B0 51=5D 54=7D 58=7E 5A=E9 6A=F2 79=F9 7B=A3 7C=A7 90=5B A1=EC B1=23 '
-                'B3=D7 B4=83 B5=40 BF=20 C0=E0 CA=B7 CD=A6 D0=E8 DD=60 E0=E7 E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_POR': '46=7B 48=7E 66=23 68=5C 6A=F5 7B=C3 7C=D5 A1=E7 B3=D7 B4=83 BE=7D BF=20 C0=E3 CA=B7 '
-                'CF=A6 D0=B4 E0=C7 E1=20 EA=B3 EF=40 FA=B2 FF=20',
-    'DSXL_SPA': '49=A6 4F=7C 5F=AC 69=23 6A=F1 7B=D1 A1=A8 B3=95 B4=83 BA=5E BB=21 BD=7E BF=20 CA=B7 '
-                'E1=20 EA=B3 FA=B2 FF=20',
-    'DSXL_MULTINATIONAL': 'B3=D7 CA=B7 FF=20',
-}
-DSXL_POSITIONS['DSXL_DUT'] = DSXL_POSITIONS['DSXL_USA']
-DSXL_POSITIONS['DSXL_NOR'] = DSXL_POSITIONS['DSXL_DAN']
-DSXL_POSITIONS['DSXL_SWE'] = DSXL_POSITIONS['DSXL_FIN']
-DSXL_POSITIONS['DSXL_GER_SWISS'] = DSXL_POSITIONS['DSXL_GER'] + ' EA=B3 FA=B2'
-
 # Host keys: code -> (flags, scan codes), the same on every keyboard.
 D, S = SHIFT_BREAK, SHIFT_MAKE
 HOST_KEYS = {
@@ -270,31 +240,11 @@ def fail(message):
     sys.exit(1)
 
 
-def dsxl_page(name):
-    """Host byte -> ANSI character of one display page."""
-    positions = {}
-    for item in DSXL_POSITIONS[name].split():
-        host, ansi = item.split('=')
-        positions[int(host, 16)] = int(ansi, 16)
-    table = [0] * 256
-    for b in range(0x20):
-        table[b] = 0x7F
-    for b in range(0x20, 0x40):
-        table[b] = b - 0x20
-    table[0x40] = table[0x41] = 0x20
-    for b in range(0x42, 0x100):
-        if b in positions:
-            table[b] = positions[b]
-            continue
-        ch = bytes([b]).decode('cp500')
-        try:
-            table[b] = ch.encode('cp1252')[0]
-        except UnicodeEncodeError:
-            if 0x80 <= ord(ch) <= 0x9F:
-                table[b] = ord(ch)      # C1 controls keep their position
-            else:
-                fail("%s: host byte 0x%02X (U+%04X) has no ANSI character" % (name, b, ord(ch)))
-    return table
+def dsxl_page(resource):
+    """Host byte -> ANSI character of the display page a DSXL resource carries."""
+    if resource not in make_dsxl.RESOURCES:
+        fail("no display page %s" % resource)
+    return list(make_dsxl.build(make_dsxl.RESOURCES[resource]))
 
 
 def ansi_to_host(table):
@@ -451,7 +401,7 @@ def main():
         fail("usage: make_kscn.py <output directory>")
     out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
-    tables, pages = build_all()
+    tables, _ = build_all()
     rc_lines = ["// Generated by make_kscn.py: scan-code tables by keyboard.\n"]
     for name, table in tables.items():
         path = os.path.abspath(os.path.join(out_dir, name.lower() + ".bin"))
@@ -460,24 +410,13 @@ def main():
         rc_lines.append('%s KSCN "%s"\n' % (name, path.replace("\\", "/")))
     with open(os.path.join(out_dir, "kscn_tables.rc"), "w") as f:
         f.writelines(rc_lines)
-    with open(os.path.join(out_dir, "UsaHostCodePage.h"), "w") as f:
-        f.write("// Generated by make_kscn.py: host byte -> ANSI character of the US table.\n")
-        f.write("#pragma once\n\nstatic const unsigned char kUsaHostToAnsi[256] = {\n")
-        usa = pages['DSXL_USA']
-        for i in range(0, 256, 16):
-            f.write("    " + ", ".join("0x%02X" % v for v in usa[i:i + 16]) + ",\n")
-        f.write("};\n")
     with open(os.path.join(out_dir, "KscnPages.h"), "w") as f:
         f.write("// Generated by make_kscn.py: each scan-code table with the display page\n")
-        f.write("// (host byte -> ANSI character) whose characters it types.\n")
-        f.write("#pragma once\n\nstruct KscnPage {\n    const char* Kscn;\n    const char* Dsxl;\n")
-        f.write("    unsigned char HostToAnsi[256];\n};\n\n")
+        f.write("// (DSXL resource) whose characters it types.\n")
+        f.write("#pragma once\n\nstruct KscnPage {\n    const char* Kscn;\n    const char* Dsxl;\n};\n\n")
         f.write("static const KscnPage kKscnPages[%d] = {\n" % len(TABLES))
         for name, (_, page, _) in TABLES.items():
-            f.write('    {"%s", "%s", {\n' % (name, page))
-            for i in range(0, 256, 16):
-                f.write("        " + ", ".join("0x%02X" % v for v in pages[page][i:i + 16]) + ",\n")
-            f.write("    }},\n")
+            f.write('    {"%s", "%s"},\n' % (name, page))
         f.write("};\n")
 
 

@@ -4,44 +4,11 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "KeyPathDoubles.h"
 #include "TraceSink.h"
 #include "display/keyboard/HostKeyPath.h"
 
 namespace {
-
-using Codes = std::vector<std::uint8_t>;
-
-const KscnTable& UsaTable()
-{
-    static KscnTable table = [] {
-        KscnTable t{};
-        HRSRC found = FindResourceA(nullptr, "KSCN_USA", "KSCN");
-        if (found && SizeofResource(nullptr, found) == KscnTableSize) {
-            auto data = static_cast<const std::uint8_t*>(LockResource(LoadResource(nullptr, found)));
-            std::copy(data, data + KscnTableSize, t.begin());
-        }
-        return t;
-    }();
-    return table;
-}
-
-class RecordingServer : public KeySessionServer {
-public:
-    bool HasDevice() const override { return device; }
-    std::int32_t SendScanCode(std::uint8_t code) override
-    {
-        if (refuseAll)
-            return 1;
-        sent.push_back(code);
-        return 0;
-    }
-    std::uint8_t Indicators() override { return indicators; }
-
-    bool device = true;
-    bool refuseAll = false;
-    std::uint8_t indicators = 0;
-    Codes sent;
-};
 
 class RecordingMacro : public KeyPathMacro {
 public:

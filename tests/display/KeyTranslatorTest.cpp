@@ -64,7 +64,7 @@ public:
     bool HasFocusedView() override { return focused; }
     const KeyboardMap* ActiveKeyboardMap() override { return hasDocument ? &map : nullptr; }
     HWND MainWindow() override { return main; }
-    EmulatorSettings& Settings() override { return settings; }
+    EmulatorSettings& ProgramSettings() override { return settings; }
 
     bool focused = true;
     bool hasDocument = true;

@@ -5,6 +5,8 @@
 
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocManager.h"
+
+#include <shlobj.h>
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CFrameWnd.h"
@@ -162,6 +164,28 @@ TEST_F(DocViewTest, NewDocumentGetsAFrameAndAViewAndIsReusedByTheNextNew)
     EXPECT_EQ(g_events, (std::vector<std::string>{"new", "contents", "new", "contents"}));
 }
 
+TEST_F(DocViewTest, TheFocusGoesToTheActiveViewAndToAClickedView)
+{
+    CDocument* doc = m_template->OpenDocumentFile(nullptr, TRUE);
+    ASSERT_NE(doc, nullptr);
+    CView* view = doc->GetViews().front();
+    CFrameWnd* frame = view->GetParentFrame();
+    HWND other = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame->m_hWnd, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+
+    ::SetFocus(frame->m_hWnd);
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+
+    ::SetFocus(other);
+    ASSERT_EQ(::GetFocus(), other);
+    ::SendMessageA(view->m_hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd),
+                   MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(::GetFocus(), view->m_hWnd);
+    EXPECT_EQ(frame->GetActiveViewWnd(), view);
+    DestroyWindow(other);
+}
+
 TEST_F(DocViewTest, OpenedDocumentTakesTheFullPathAndTheFileNameAsTitle)
 {
     CDocument* doc = m_template->OpenDocumentFile("c:\\logs\\run1.qzt", FALSE);
@@ -169,6 +193,24 @@ TEST_F(DocViewTest, OpenedDocumentTakesTheFullPathAndTheFileNameAsTitle)
     EXPECT_EQ(g_events, (std::vector<std::string>{"open c:\\logs\\run1.qzt"}));
     EXPECT_STREQ(doc->GetPathName(), "c:\\logs\\run1.qzt");
     EXPECT_STREQ(doc->GetTitle(), "run1.qzt");
+}
+
+TEST_F(DocViewTest, FileDroppedOnTheFrameOpensAsTheDocument)
+{
+    CDocument* doc = m_template->OpenDocumentFile(nullptr, FALSE);
+    ASSERT_NE(doc, nullptr);
+    CFrameWnd* frame = doc->GetViews().front()->GetParentFrame();
+    g_events.clear();
+    const std::string file = "c:\\logs\\dropped.qzt";
+    HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + file.size() + 2);
+    ASSERT_NE(drop, nullptr);
+    auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), file.c_str(), file.size());
+    GlobalUnlock(drop);
+    frame->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop));  // the frame frees it
+    EXPECT_EQ(g_events, (std::vector<std::string>{"open c:\\logs\\dropped.qzt"}));
+    EXPECT_STREQ(doc->GetPathName(), file.c_str());
 }
 
 TEST_F(DocViewTest, FailedFirstOpenLeavesNoDocumentAndNoFrame)

@@ -12,7 +12,7 @@ public:
     TestApp() : CWinApp("keytoolpages_tests") {}
     BOOL ProcessMessageFilter(int code, LPMSG msg) override
     {
-        if (code == MSGF_DIALOGBOX && TestKeyCapture().Filter(msg))
+        if (TestKeyCapture().Filter(msg))
             return TRUE;
         return CWinApp::ProcessMessageFilter(code, msg);
     }

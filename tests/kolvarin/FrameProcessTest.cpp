@@ -137,7 +137,8 @@ TEST_F(KolvarinFrame, SavedBarStateComesBackAndUnknownBarsAreSkipped)
 {
     const std::string session = SessionFile(
         "Bars.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n",
-        "[Toolbars-Summary]\r\nBars=3\r\n[Toolbars-Bar0]\r\nBarID=12345\r\nVisible=1\r\nDockBarID=59419\r\n"
+        "[Toolbars-Summary]\r\nBars=4\r\n[Toolbars-Bar3]\r\nBarID=59392\r\nVisible=7\r\nDockBarID=left\r\n"
+        "[Toolbars-Bar0]\r\nBarID=12345\r\nVisible=1\r\nDockBarID=59419\r\n"
         "[Toolbars-Bar1]\r\nBarID=59396\r\nVisible=1\r\nDockBarID=59422\r\n"
         "[Toolbars-Bar2]\r\nBarID=59397\r\nVisible=1\r\nDockBarID=59423\r\nXPos=300\r\nYPos=200\r\n");
     TestProcess& program = Start("\"" + session + "\"");
@@ -145,6 +146,15 @@ TEST_F(KolvarinFrame, SavedBarStateComesBackAndUnknownBarsAreSkipped)
     ASSERT_NE(main, nullptr);
     HWND commandKeys = GetDlgItem(main, ID_VIEW_COMMAND_KEYS);
     EXPECT_TRUE(HasVisibleStyle(commandKeys));
+    // Values that mean nothing leave the main bar where it was: shown, on top.
+    HWND mainBar = GetDlgItem(main, AFX_IDW_TOOLBAR);
+    EXPECT_TRUE(HasVisibleStyle(mainBar));
+    RECT bar, client;
+    GetWindowRect(mainBar, &bar);
+    GetClientRect(main, &client);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(bar.top, client.top);
+    EXPECT_EQ(bar.right - bar.left, client.right - client.left);
     // Docked at the bottom: below the view, above the status bar.
     RECT keys, status;
     GetWindowRect(commandKeys, &keys);
@@ -220,26 +230,19 @@ TEST_F(KolvarinFrame, FailedSaveLeavesTheFileWholeAndTheSessionWhereItWas)
     HWND main = MainWindow();
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_COMMAND, ID_FILE_SAVE_AS, 0);
-    HWND dialog = WaitForBox(program);
-    ASSERT_NE(dialog, nullptr);
-    HWND name = GetDlgItem(dialog, 0x47C);
-    if (!name)
-        name = GetDlgItem(dialog, 0x480);
-    ASSERT_NE(name, nullptr);
-    SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
-    Press(dialog, IDOK);
+    ASSERT_TRUE(ChooseInFileDialog(program, target));
     // The dialog asks whether to replace the file, then the save fails.
     bool refused = false;
     const DWORD start = GetTickCount();
     while (!refused && GetTickCount() - start < kWaitMs) {
         HWND box = WaitForBox(program, 500);
-        if (!box || box == dialog)
+        if (!box)
             continue;
-        const std::string text = BoxText(box);
+        const std::string text = MessageBoxText(box);
         if (text.rfind("Unable to save ", 0) == 0) {
             refused = true;
             Press(box, IDCANCEL);
-        } else if (GetDlgItem(box, IDYES)) {
+        } else if (GetDlgItem(box, IDYES) && !GetDlgItem(box, 0x47C)) {
             Press(box, IDYES);
         }
         PumpMessagesFor(100);
@@ -285,15 +288,7 @@ TEST_F(KolvarinFrame, PrinterEmulatorStartsWithQuotedPaths)
     HWND main = MainWindow();
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_COMMAND, ID_FILE_OPEN_PRINTER, 0);
-    HWND dialog = WaitForBox(program);
-    ASSERT_NE(dialog, nullptr);
-    // The file name box of the open dialog: a combo box in the explorer style.
-    HWND name = GetDlgItem(dialog, 0x47C);
-    if (!name)
-        name = GetDlgItem(dialog, 0x480);
-    ASSERT_NE(name, nullptr);
-    SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(printerSession.c_str()));
-    Press(dialog, IDOK);
+    ASSERT_TRUE(ChooseInFileDialog(program, printerSession));
     const DWORD start = GetTickCount();
     while (ReadAll(launched).empty() && GetTickCount() - start < kWaitMs)
         PumpMessagesFor(50);

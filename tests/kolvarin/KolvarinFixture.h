@@ -7,6 +7,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/sessionserver/GantrellTestStore.h"
+#include "tests/support/ProgramWindows.h"
 #include "tests/support/TestProcess.h"
 
 namespace kolvarintest {
@@ -22,14 +24,6 @@ namespace kolvarintest {
 constexpr DWORD kWaitMs = 20000;
 constexpr char kMainClass[] = "QuorvinClient:WClass";
 constexpr char kProduct[] = "Quorvin Client";
-
-inline std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 inline void WriteAll(const std::string& path, const std::string& text)
 {
@@ -57,39 +51,9 @@ inline std::string LowerCase(std::string text)
     return text;
 }
 
-// A visible top-level window of the class in the process.
-inline HWND WaitForVisible(const TestProcess& process, const char* className, DWORD ms = kWaitMs)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        for (HWND window : process.TopLevelWindows()) {
-            char name[64] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, className) == 0 && IsWindowVisible(window))
-                return window;
-        }
-        if (GetTickCount() - start >= ms || !process.IsRunning())
-            return nullptr;
-        PumpMessagesFor(30);
-    }
-}
-
 inline HWND WaitForBox(const TestProcess& process, DWORD ms = kWaitMs)
 {
-    return WaitForVisible(process, "#32770", ms);
-}
-
-inline std::string BoxText(HWND box)
-{
-    char text[1024] = {};
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    return text;
-}
-
-inline void Press(HWND dialog, int button)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+    return WaitForDialog(process, ms);
 }
 
 // Waits for a box, checks its caption and text, presses the button.
@@ -99,7 +63,7 @@ inline ::testing::AssertionResult AnswerBox(const TestProcess& process, const st
     if (!box)
         return ::testing::AssertionFailure() << "no message box; expected \"" << text << "\"";
     const std::string caption = WindowText(box);
-    const std::string shown = BoxText(box);
+    const std::string shown = MessageBoxText(box);
     Press(box, button);
     // The box must be gone before the next one is looked for.
     const DWORD start = GetTickCount();
@@ -225,6 +189,23 @@ inline std::string HoverTip(const TestProcess& process, HWND toolbar, int index,
     return "<no tip>";
 }
 
+// Types a path into a file dialog's name box and presses OK.
+inline ::testing::AssertionResult ChooseInFileDialog(const TestProcess& process, const std::string& path)
+{
+    HWND dialog = WaitForBox(process);
+    if (!dialog)
+        return ::testing::AssertionFailure() << "no file dialog";
+    // The explorer style has a combo box for the name, the old style an edit.
+    HWND name = GetDlgItem(dialog, 0x47C);
+    if (!name)
+        name = GetDlgItem(dialog, 0x480);
+    if (!name)
+        return ::testing::AssertionFailure() << "no file name box";
+    SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    Press(dialog, IDOK);
+    return ::testing::AssertionSuccess();
+}
+
 // The environment every test of the program starts from.
 class KolvarinTest : public ::testing::Test {
 protected:
@@ -248,6 +229,17 @@ protected:
         m_program.reset();
         SetEnvironmentVariableA("GANTRELL_TEST_HOOKS", nullptr);
         DeleteFileA(SettingsFile().c_str());
+        DeleteFileA(WindowsFile("brimoran.ini").c_str());
+        // The scratch folder with the sessions and program folders; the
+        // operation takes a list ended by an empty name.
+        std::string folder = m_work.substr(0, m_work.size() - 1);
+        folder.push_back('\0');
+        folder.push_back('\0');
+        SHFILEOPSTRUCTA remove = {};
+        remove.wFunc = FO_DELETE;
+        remove.pFrom = folder.c_str();
+        remove.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+        SHFileOperationA(&remove);
     }
 
     static std::string SettingsFile() { return WindowsFile("Kolvarin.ini"); }
@@ -287,7 +279,7 @@ protected:
         return *m_program;
     }
 
-    HWND MainWindow(DWORD ms = kWaitMs) const { return WaitForVisible(*m_program, kMainClass, ms); }
+    HWND MainWindow(DWORD ms = kWaitMs) const { return WaitForVisibleWindow(*m_program, kMainClass, ms); }
 
     // Closes the program as the user does, answering OK to the sign-off question.
     void CloseProgram(HWND main)

@@ -6,7 +6,7 @@
 #include "display/app/AvailableButtons.h"
 #include "display/app/FontSizes.h"
 #include "display/app/FrameGeometry.h"
-#include "display/app/LanguageVersion.h"
+#include "common/LanguageVersion.h"
 #include "display/app/ProgramLaunch.h"
 #include "display/app/SyncPulse.h"
 

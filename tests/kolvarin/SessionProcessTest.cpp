@@ -89,6 +89,16 @@ protected:
         KolvarinTest::SetUp();
         InstallDemo();
     }
+
+    // Starts on session a with b in the recent files; a, just opened, heads
+    // the list then, so b is the second recent-file command.
+    HWND StartWithRecent(const std::string& a, const std::string& b)
+    {
+        WriteSettings("Save=1\r\nSplashOFF=1\r\n[Recent File List]\r\nFile1=" + b + "\r\n");
+        Start("\"" + a + "\"");
+        return MainWindow();
+    }
+    static constexpr UINT kSecondRecent = ID_FILE_MRU_FILE1 + 1;
 };
 
 TEST_F(KolvarinSession, DemoHostConnectsPollsAndPulsesEveryEmulatorWindow)
@@ -209,14 +219,11 @@ TEST_F(KolvarinSession, CancelAtTheSignOffQuestionKeepsTheSession)
 {
     const std::string a = SessionFile("A.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n");
     const std::string b = SessionFile("B.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
-    WriteSettings("Save=1\r\nSplashOFF=1\r\n[Recent File List]\r\nFile1=" + b + "\r\n");
-    TestProcess& program = Start("\"" + a + "\"");
-    HWND main = MainWindow();
+    HWND main = StartWithRecent(a, b);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitForCall("GantrellOpenSession("));
-    // A, just opened, heads the recent files; B follows.
-    PostMessageA(main, WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
-    EXPECT_TRUE(AnswerBox(program, kSignOff, IDCANCEL));
+    PostMessageA(main, WM_COMMAND, kSecondRecent, 0);
+    EXPECT_TRUE(AnswerBox(*m_program, kSignOff, IDCANCEL));
     PumpMessagesFor(200);
     EXPECT_NE(WindowText(main).find("A.qzd"), std::string::npos) << WindowText(main);
     EXPECT_EQ(CallLog().find("GantrellCloseSession("), std::string::npos);
@@ -227,12 +234,10 @@ TEST_F(KolvarinSession, OpeningBAfterALeavesAHoldingA)
 {
     const std::string a = SessionFile("A.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\nShortName=A\r\n");
     const std::string b = SessionFile("B.qzd", "HostLinkName=NOSUCH\r\nActive=0\r\nShortName=B\r\n");
-    WriteSettings("Save=1\r\nSplashOFF=1\r\n[Recent File List]\r\nFile1=" + b + "\r\n");
-    TestProcess& program = Start("\"" + a + "\"");
-    HWND main = MainWindow();
+    HWND main = StartWithRecent(a, b);
     ASSERT_NE(main, nullptr);
-    PostMessageA(main, WM_COMMAND, ID_FILE_MRU_FILE1 + 1, 0);
-    EXPECT_TRUE(AnswerBox(program,
+    PostMessageA(main, WM_COMMAND, kSecondRecent, 0);
+    EXPECT_TRUE(AnswerBox(*m_program,
                           "The device named NOSUCH in this customization cannot be found.\nSelect a device name "
                           "from the device page on the properties sheet or configure a device using this name.",
                           IDOK));
@@ -247,6 +252,41 @@ TEST_F(KolvarinSession, OpeningBAfterALeavesAHoldingA)
     EXPECT_EQ(Profile(b, "Session", "ShortName"), "B");
     EXPECT_EQ(Profile(b, "Session", "HostLinkName"), "NOSUCH");
 }
+
+class KolvarinLastFile : public KolvarinSession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KolvarinLastFile, ReopensAndConnectsOnlyWhenNoOtherEmulatorRuns)
+{
+    const bool another = GetParam();
+    HWND other = nullptr;
+    if (another) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kMainClass;
+        RegisterClassA(&wc);
+        other = CreateWindowA(kMainClass, "other", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(other, nullptr);
+    }
+    const std::string last = SessionFile("Last.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
+    WriteSettings("Save=0\r\nSplashOFF=1\r\nOpenLast=1\r\nConnectLast=1\r\nLastFile=" + last + "\r\n");
+    Start();
+    HWND main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WindowText(main).find("Last.qzd") != std::string::npos, !another) << WindowText(main);
+    if (!another) {
+        EXPECT_TRUE(WaitForCall("GantrellOpenSession("));
+    } else {
+        EXPECT_EQ(CallLog().find("GantrellOpenSession("), std::string::npos);
+    }
+    CloseProgram(main);
+    if (other) {
+        DestroyWindow(other);
+        UnregisterClassA(kMainClass, GetModuleHandleA(nullptr));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherEmulator, KolvarinLastFile, ::testing::Bool());
 
 }  // namespace
 }  // namespace kolvarintest

@@ -203,6 +203,12 @@ TEST_P(PrinterHostReset, ZeroX40EndsTheDocumentAndRestartsOthersAreAcknowledged)
     } else {
         EXPECT_EQ(states, std::vector<std::string>({StateCall(8, 0, 1, 0)}));
     }
+    // The answer ends the reset: the next step neither restarts nor
+    // acknowledges again.
+    ClearLog();
+    rig.Tick();
+    for (const std::string& line : Log())
+        EXPECT_NE(line.rfind("GantrellSetPrinterState(", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PrinterHostReset,

@@ -59,7 +59,7 @@ public:
     bool HasFocusedView() override { return view && GetFocus() == view; }
     const KeyboardMap* ActiveKeyboardMap() override { return &map; }
     HWND MainWindow() override { return view; }
-    EmulatorSettings& Settings() override { return settings; }
+    EmulatorSettings& ProgramSettings() override { return settings; }
 
     HWND view = nullptr;
     KeyboardMap map = BuiltInKeyboardMap();

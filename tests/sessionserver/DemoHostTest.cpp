@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KscnPages.h"
 #include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/GantrellRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
@@ -311,7 +312,7 @@ TEST_F(PrinterJobs, StopAndStartAfterACancelLeaveTheNextJobWhole)
     EXPECT_EQ(Reads(3), "GH I -");
 }
 
-TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorTakesIt)
+TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorAnswersIt)
 {
     Open("text \"AB\"\n");
     std::string hooks = store_.Dir() + "hooks.ini";
@@ -322,7 +323,7 @@ TEST_F(PrinterJobs, HostResetShowsUntilTheEmulatorTakesIt)
         ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
         EXPECT_EQ(status.ResetCode, 0x40);
     }
-    State(0x08, 0, 1);                           // reset taken
+    State(0x02, 0, 1);                           // answered by a restart
     ASSERT_EQ(GantrellGetStatus(printer_, &status), 0);
     EXPECT_EQ(status.ResetCode, 0);
     ASSERT_EQ(GantrellGetStatus(display_, &status), 0);
@@ -497,6 +498,65 @@ TEST_F(DemoScreens, NationalCharactersInTheDevicesCodePage)
         ASSERT_EQ(kscn_.size(), 1974u) << c.kscn;
         Type("@");
         EXPECT_EQ(Screen()[Cell(3, 2)], c.at) << int(c.charSet);
+        ASSERT_EQ(GantrellCloseSession(display_), 0);
+    }
+}
+
+// Every character of each keyboard table's display page, typed with that
+// table on a device the host gives that table and page, lands in the field
+// as its host byte: on its key or with Hex.
+TEST_F(DemoScreens, EveryTableTypesEveryCharacterOfItsPage)
+{
+    store_.UseOwnDemoHost("national");
+    store_.WriteFile("demo\\screens\\national.scr", "screen 24 80\nfield 3 2 1 24 f\n");
+    struct Case { const char* kscn; uint8_t charSet; bool kscn3; };
+    const Case cases[] = {
+        {"KSCN_USA", 1, false},          {"KSCN_DAN", 2, false},        {"KSCN_DUT", 3, false},
+        {"KSCN_ENG", 4, false},          {"KSCN_ENG3", 4, true},        {"KSCN_FCF", 5, false},
+        {"KSCN_FIN", 6, false},          {"KSCN_FRN", 7, false},        {"KSCN_FRN3", 7, true},
+        {"KSCN_FRN_BELGIAN", 14, false}, {"KSCN_FRN_SWISS", 15, false}, {"KSCN_GER", 8, false},
+        {"KSCN_GER_SWISS", 16, false},   {"KSCN_ITN", 9, false},        {"KSCN_MN_FRN", 135, false},
+        {"KSCN_MN_FRN3", 135, true},     {"KSCN_MN_GER", 136, false},   {"KSCN_MN_ITN", 137, false},
+        {"KSCN_MN_SPA", 140, false},     {"KSCN_MN_SPA3", 140, true},   {"KSCN_MN_USA", 129, false},
+        {"KSCN_NOR", 10, false},         {"KSCN_POR", 11, false},       {"KSCN_SPA", 12, false},
+        {"KSCN_SPA3", 12, true},         {"KSCN_SWE", 13, false},
+    };
+    ASSERT_EQ(sizeof cases / sizeof cases[0], sizeof kKscnPages / sizeof kKscnPages[0]);
+    for (const Case& c : cases) {
+        const char* dsxl = nullptr;
+        for (const KscnPage& page : kKscnPages)
+            if (std::strcmp(page.Kscn, c.kscn) == 0)
+                dsxl = page.Dsxl;
+        ASSERT_NE(dsxl, nullptr) << c.kscn;
+        HRSRC found = FindResourceA(nullptr, dsxl, "DSXL");
+        ASSERT_NE(found, nullptr) << dsxl;
+        const uint8_t* toAnsi = static_cast<const uint8_t*>(LockResource(LoadResource(nullptr, found)));
+
+        DeviceRecord record;
+        ASSERT_EQ(GantrellGetDeviceRecord(display_, &record), 0);
+        record.EmulatorCharSet = c.charSet;
+        record.ModelId = c.kscn3 ? 0x50 : 0x00;   // "3197-C" takes the 3-variant table
+        ASSERT_EQ(GantrellSetDeviceRecord(display_, &record), 0);
+        ASSERT_EQ(GantrellOpenSession(display_, "national.qzd", 0), 0);
+        kscn_ = Kscn(c.kscn);
+        ASSERT_EQ(kscn_.size(), 1974u) << c.kscn;
+
+        bool seen[256] = {};
+        int typed = 0;
+        for (int host = 0x41; host <= 0xFF; ++host) {
+            uint8_t ch = toAnsi[host];
+            if (ch <= 0x20 || ch == 0x7F || seen[ch])
+                continue;   // blanks and controls; a character shown twice is its first byte
+            seen[ch] = true;
+            SendRow(ch);
+            ASSERT_EQ(Screen()[Cell(3, 2)], host) << c.kscn << ": character 0x" << std::hex << int(ch);
+            ++typed;
+        }
+        EXPECT_GT(typed, 180) << c.kscn;
+        if (std::strcmp(c.kscn, "KSCN_GER") == 0) {
+            SendRow(0xE4);   // 'ä', on its own key
+            EXPECT_EQ(Screen()[Cell(3, 2)], 0xC0);
+        }
         ASSERT_EQ(GantrellCloseSession(display_), 0);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestProcess.h"
 #include "platform/gantrell/Gantrell.h"
 #include "platform/gantrell/GantrellRecords.h"
 #include "tests/sessionserver/GantrellTestStore.h"
@@ -18,11 +19,8 @@ namespace {
 // The disk lies beside the programs' directory, as a disk would.
 std::string DiskDir()
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir = path;
-    dir = dir.substr(0, dir.find_last_of('\\'));          // bin
-    return dir.substr(0, dir.find_last_of('\\') + 1) + "driverdisk\\";
+    std::string bin = TestProcess::BinDirectory();
+    return bin.substr(0, bin.find_last_of("\\/") + 1) + "driverdisk\\";
 }
 
 std::string Profile(const std::string& file, const std::string& section, const std::string& key)

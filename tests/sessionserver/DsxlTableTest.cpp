@@ -89,21 +89,15 @@ TEST(DsxlTables, DeviceTablesByCharacterSetModelAndCountry)
     EXPECT_STREQ(ChooseTableNames(77).Dsxl, "DSXL_USA");
 
     // No known set on the device: the country setting decides.
-    struct Case { const char* country; const char* language; uint8_t set; };
+    struct Case { int country; const char* language; uint8_t set; };
     const Case cases[] = {
-        {"41", "deu", 16}, {"41", "fra", 15}, {"2", "frc", 5}, {"2", "enu", 4}, {"49", nullptr, 8}, {"1", nullptr, 1},
-        {"999", nullptr, 1},
+        {41, "deu", 16}, {41, "fra", 15}, {2, "frc", 5}, {2, "enu", 4}, {49, "deu", 8}, {1, "enu", 1},
+        {358, "fin", 6}, {999, "enu", 1},
     };
-    char savedCountry[16] = {}, savedLanguage[16] = {};
-    GetProfileStringA("intl", "iCountry", "", savedCountry, sizeof savedCountry);
-    GetProfileStringA("intl", "sLanguage", "", savedLanguage, sizeof savedLanguage);
-    for (const Case& c : cases) {
-        WriteProfileStringA("intl", "iCountry", c.country);
-        WriteProfileStringA("intl", "sLanguage", c.language);
-        EXPECT_EQ(TablesForDevice(0, 0x02).hostCharSet, c.set) << c.country << " " << (c.language ? c.language : "");
-    }
-    WriteProfileStringA("intl", "iCountry", savedCountry[0] ? savedCountry : nullptr);
-    WriteProfileStringA("intl", "sLanguage", savedLanguage[0] ? savedLanguage : nullptr);
+    for (const Case& c : cases)
+        EXPECT_EQ(HostCharSetForCountry(c.country, c.language), c.set) << c.country << " " << c.language;
+    // This machine's setting, US English, for a device without a known set.
+    EXPECT_EQ(TablesForDevice(0, 0x02).hostCharSet, HostCharSetFromCountry());
 }
 
 TEST(DsxlTables, CodePageInverse)

@@ -6,54 +6,23 @@
 #include <string>
 
 #include "common/DriverLookups.h"
+#include "TestProcess.h"
 #include "platform/gantrell/Gantrell.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
 namespace {
 
-// The probe in a child process (it inherits the store), running beside the
-// test; ended by force if the test leaves it running.
-class Probe {
-public:
-    explicit Probe(const std::string& arguments)
-    {
-        std::string command = "gantrell_probe.exe " + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
-            CloseHandle(process_.hThread);
-        else
-            process_.hProcess = nullptr;
-    }
+// The probe's exit code, or -1 when it could not run or did not end in time.
+int ExitCodeOf(const TestProcess& probe, DWORD timeoutMs = 30000)
+{
+    DWORD code = 0;
+    return probe.Started() && probe.WaitForExit(timeoutMs, &code) ? static_cast<int>(code) : -1;
+}
 
-    ~Probe()
-    {
-        if (process_.hProcess) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(process_.hProcess, 99);
-            CloseHandle(process_.hProcess);
-        }
-    }
-
-    Probe(const Probe&) = delete;
-    Probe& operator=(const Probe&) = delete;
-
-    // Its exit code, or -1 when it could not run or did not end in time.
-    int Wait(DWORD timeoutMs = 30000) const
-    {
-        DWORD code = static_cast<DWORD>(-1);
-        if (process_.hProcess && WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process_.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    PROCESS_INFORMATION process_ = {};
-};
-
+// Runs the probe in a child process (it inherits the store).
 int RunProbe(const std::string& arguments)
 {
-    return Probe(arguments).Wait();
+    return ExitCodeOf(TestProcess("gantrell_probe.exe", arguments));
 }
 
 }  // namespace
@@ -120,7 +89,8 @@ TEST(SessionServerProcesses, WritesSucceedWhileAnotherProgramPolls)
     ASSERT_EQ(GantrellSetDeviceRecord(device, &record), 0);
 
     std::string stop = store.Dir() + "stop";
-    Probe poller("poll POLLDSP WRITTEN \"" + stop + "\"");
+    TestProcess poller("gantrell_probe.exe", "poll POLLDSP WRITTEN \"" + stop + "\"");
+    ASSERT_TRUE(poller.Started()) << poller.Error();
     DeviceRecord display;
     GantrellDevice polled = GantrellNextDevice(0, driver);
     DWORD start = GetTickCount();
@@ -136,7 +106,7 @@ TEST(SessionServerProcesses, WritesSucceedWhileAnotherProgramPolls)
     }
     EXPECT_EQ(failed, 0);
     store.WriteFile("stop", "");
-    EXPECT_EQ(poller.Wait(), 0) << "2 no session, 3 a call failed, 4 a torn record, 5 close failed";
+    EXPECT_EQ(ExitCodeOf(poller), 0) << "2 no session, 3 a call failed, 4 a torn record, 5 close failed";
     ASSERT_EQ(GantrellGetDeviceRecord(device, &record), 0);
     EXPECT_STREQ(record.Comment, "write 1000");
 }

@@ -20,11 +20,11 @@ bool FileExists(const std::string& unixPath)
 
 }  // namespace
 
-XdotoolRun::XdotoolRun(const std::string& arguments)
+UnixRun::UnixRun(const std::string& commandLine)
 {
     static LONG counter = 0;
     char stem[64];
-    std::snprintf(stem, sizeof stem, "/tmp/qv_xdotool_%lu_%ld", GetCurrentProcessId(),
+    std::snprintf(stem, sizeof stem, "/tmp/qv_unixrun_%lu_%ld", GetCurrentProcessId(),
                   InterlockedIncrement(&counter));
     m_script = std::string(stem) + ".sh";
     m_mark = std::string(stem) + ".done";
@@ -33,7 +33,7 @@ XdotoolRun::XdotoolRun(const std::string& arguments)
     FILE* f = std::fopen(WindowsPath(m_script).c_str(), "wb");
     if (!f)
         return;
-    std::fprintf(f, "/usr/bin/xdotool %s\n: > '%s'\n", arguments.c_str(), m_mark.c_str());
+    std::fprintf(f, "%s\n: > '%s'\n", commandLine.c_str(), m_mark.c_str());
     std::fclose(f);
 
     std::string command = "/bin/sh " + m_script;
@@ -49,15 +49,36 @@ XdotoolRun::XdotoolRun(const std::string& arguments)
     m_started = true;
 }
 
-XdotoolRun::~XdotoolRun()
+UnixRun::~UnixRun()
 {
     DeleteFileA(WindowsPath(m_script).c_str());
     DeleteFileA(WindowsPath(m_mark).c_str());
 }
 
-bool XdotoolRun::Finished() const
+bool UnixRun::Finished() const
 {
     return FileExists(m_mark);
+}
+
+bool UnixRun::WaitFinished(DWORD timeoutMs) const
+{
+    if (!m_started)
+        return false;
+    for (DWORD start = GetTickCount(); !Finished();) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+bool SaveScreenshot(const std::string& unixPath)
+{
+    UnixRun run("/usr/bin/import -window root '" + unixPath + "'");
+    return run.WaitFinished(20000) && FileExists(unixPath);
 }
 
 bool XdotoolAvailable()

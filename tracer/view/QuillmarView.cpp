@@ -13,10 +13,10 @@
 
 namespace {
 
-// A held list is drawn once the lines stop for this long, and at the latest
-// after kMostHeldMs while they keep coming.
+// New lines are shown together, at most this long after the first of them
+// arrived: each drawing of the list costs the waiting senders, and so does
+// each tick of the timer, after which the toolbar's commands are updated.
 constexpr UINT_PTR kRedrawTimer = 1;
-constexpr UINT kQuietMs = 20;
 constexpr DWORD kMostHeldMs = 100;
 
 // The printed trace: a fixed font of this size; the print dialog counts
@@ -147,7 +147,7 @@ void CQuillmarView::HoldRedraw()
     m_redrawHeld = true;
     m_heldSince = GetTickCount();
     m_lastAdded = -1;
-    SetTimer(kRedrawTimer, kQuietMs);
+    SetTimer(kRedrawTimer, kMostHeldMs);
 }
 
 void CQuillmarView::ShowHeldLines()
