@@ -156,3 +156,22 @@ bool WaitGone(HWND window, DWORD timeoutMs)
 {
     return Poll(timeoutMs, [&] { return !IsWindow(window); });
 }
+
+std::string TempFile(const char* name)
+{
+    char dir[MAX_PATH] = {};
+    GetTempPathA(sizeof dir, dir);
+    return std::string(dir) + name;
+}
+
+void AnswerOpenFile(const std::string& path)
+{
+    // The name field of the system's open-file dialog.
+    constexpr int FileNameField = 0x47c;
+    HWND dialog = WaitForDialog(FileNameField);
+    if (!dialog)
+        return;
+    SetDlgItemTextA(dialog, FileNameField, path.c_str());
+    PostClick(dialog, IDOK);
+    WaitGone(dialog);
+}

@@ -46,6 +46,11 @@ void PostKey(HWND dialog, UINT message, UINT vk, bool extended = false);
 // Waits for the window to be gone.
 bool WaitGone(HWND window, DWORD timeoutMs = 10000);
 
+// A file of the temporary directory.
+std::string TempFile(const char* name);
+// The open-file dialog: the path typed into its name field, then Open.
+void AnswerOpenFile(const std::string& path);
+
 // Runs `drive` on a second thread for the length of a scope.
 class Driver {
 public:
@@ -60,3 +65,8 @@ public:
 private:
     std::thread m_thread;
 };
+
+inline Driver DriveOpenFile(const std::string& path)
+{
+    return Driver([path] { AnswerOpenFile(path); });
+}

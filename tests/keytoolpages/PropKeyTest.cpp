@@ -242,26 +242,6 @@ TEST_F(PropKeyTest, ClearEmptiesOnlyTheChosenPlaceAndCancelNothing)
     EXPECT_EQ(second, "");
 }
 
-// The open-file dialog: the path typed into its name field, then Open.
-Driver DriveOpenFile(const std::string& path)
-{
-    return Driver([path] {
-        HWND dialog = WaitForDialog(0x47c);
-        if (!dialog)
-            return;
-        SetDlgItemTextA(dialog, 0x47c, path.c_str());
-        PostClick(dialog, IDOK);
-        WaitGone(dialog);
-    });
-}
-
-std::string TempFile(const char* name)
-{
-    char dir[MAX_PATH] = {};
-    GetTempPathA(sizeof dir, dir);
-    return std::string(dir) + name;
-}
-
 TEST_F(PropKeyTest, TheChangedMapGoesThroughTheSessionFileAndCopyFromReadsIt)
 {
     Put(page.m_keyMap, Attention, VK_F3, KeyColumn::Plain);

@@ -33,13 +33,6 @@ bool Same(const ToolbarButton& a, const ToolbarButton& b)
     return a.Command == b.Command && a.Image == b.Image && a.Kind == b.Kind;
 }
 
-std::string TempFile(const char* name)
-{
-    char dir[MAX_PATH] = {};
-    GetTempPathA(sizeof dir, dir);
-    return std::string(dir) + name;
-}
-
 // What the macro dialog showed and what a message box said.
 struct MacroSeen {
     bool found = false;
@@ -64,12 +57,7 @@ Driver DriveMacro(MacroSeen* seen, const char* name, const char* file, const cha
             SetDlgItemTextA(dialog, IDC_MACRO_FILE, f.c_str());
         if (!b.empty()) {
             PostClick(dialog, IDC_MACRO_BROWSE);
-            HWND open = WaitForDialog(0x47c);
-            if (open) {
-                SetDlgItemTextA(open, 0x47c, b.c_str());
-                PostClick(open, IDOK);
-                WaitGone(open);
-            }
+            AnswerOpenFile(b);
         }
         seen->name = WindowText(GetDlgItem(dialog, IDC_MACRO_NAME));
         PostClick(dialog, IDOK);
@@ -142,11 +130,7 @@ TEST_F(PropToolTest, FortyNineButtonsTakeNoMoreAndFiftyReadAreAllShown)
     CPropTool copy;
     int shown = 0;
     PageSheet sheet(&copy, [&] {
-        Driver driver([&] {
-            HWND open = WaitForDialog(0x47c);
-            SetDlgItemTextA(open, 0x47c, path.c_str());
-            PostClick(open, IDOK);
-        });
+        Driver driver = DriveOpenFile(path);
         copy.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TOOL_COPY_FROM, BN_CLICKED),
                          reinterpret_cast<LPARAM>(copy.GetDlgItem(IDC_TOOL_COPY_FROM)->m_hWnd));
         driver.Join();
