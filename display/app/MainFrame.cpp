@@ -1,5 +1,7 @@
 #include "display/app/MainFrame.h"
 
+#include "display/api/ApiMessages.h"
+
 #include "common/FontInstaller.h"
 #include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
@@ -67,7 +69,7 @@ static_assert(std::size(kIndicators) == 14, "the status bar's panes");
 
 const DWORD kBarStyle = CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
 
-const UINT g_gantrellRefresh = RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh");
+const UINT g_gantrellRefresh = ApiMessages().GantrellRefresh;
 
 CString LoadText(UINT id)
 {
