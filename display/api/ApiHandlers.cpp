@@ -6,14 +6,50 @@
 #include "display/view/ScreenPlanes.h"
 #include "display/view/ViewIndicators.h"
 
-ApiOrigin ApiMessageOrigin(const MSG& current, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+ApiOrigin ApiMessageOrigin()
 {
-    if (InSendMessageEx(nullptr) & ISMEX_SEND)
-        return ApiOrigin::OtherThread;
-    if (current.hwnd == window && current.message == message && current.wParam == wParam &&
-        current.lParam == lParam)
-        return ApiOrigin::Posted;
-    return ApiOrigin::ThisThread;
+    return (InSendMessageEx(nullptr) & ISMEX_SEND) ? ApiOrigin::OtherThread : ApiOrigin::ThisThread;
+}
+
+namespace {
+// One filter per thread; the hook procedure finds its ledger here.
+thread_local ApiPostLedger* t_filterLedger = nullptr;
+}  // namespace
+
+ApiPostFilter::ApiPostFilter(ApiPostLedger& ledger)
+{
+    if (t_filterLedger)
+        return;
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
+    if (hook_)
+        t_filterLedger = &ledger;
+    else
+        ReportSystemError("ApiPostFilter: SetWindowsHookEx", GetLastError(), FALSE, TRUE);
+}
+
+ApiPostFilter::~ApiPostFilter()
+{
+    if (!hook_)
+        return;
+    UnhookWindowsHookEx(hook_);
+    t_filterLedger = nullptr;
+}
+
+LRESULT CALLBACK ApiPostFilter::GetMessageHook(int code, WPARAM removal, LPARAM message)
+{
+    MSG* msg = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && msg && t_filterLedger) {
+        const ApiMessageNumbers& m = ApiMessages();
+        const bool foreign =
+            msg->message == m.Api ||
+            (msg->message == m.GetScreen &&
+             !t_filterLedger->Take(msg->hwnd, msg->message, msg->wParam, msg->lParam));
+        if (foreign) {
+            TracePrintf("Posted message %X with an address dropped\n", msg->message);
+            msg->message = WM_NULL;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
 }
 
 ApiPostLedger& ApiPostLedger::Program()
@@ -43,7 +79,7 @@ LRESULT DispatchApiRequest(WPARAM flags, const ApiRequest* request, ApiOrigin or
                            ApiPostLedger& ledger)
 {
     // The request is an address in the sender's memory: only this thread's
-    // own senders can hand one over.
+    // own senders can hand one over (posts of it never get this far).
     if (!request || origin != ApiOrigin::ThisThread)
         return ApiResult::NotDispatchable;
     const ApiRequest r = *request;

@@ -12,16 +12,15 @@
 class ScreenPlanes;
 struct IndicatorState;
 
-// How the message being handled arrived.
+// How the message being handled arrived: posts reach the handlers only
+// through ApiPostFilter, so a message that was not sent from another thread
+// came from this one.
 enum class ApiOrigin {
     ThisThread,   // sent from this thread, or posted on by the frame itself
     OtherThread,  // sent from another thread or process
-    Posted,       // posted by anyone else
 };
 
-// The origin of the message the window procedure is handling now:
-// `current` is the message the thread's pump dispatched.
-ApiOrigin ApiMessageOrigin(const MSG& current, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+ApiOrigin ApiMessageOrigin();
 
 // The frame's posts of address-bearing requests, so that the view can tell
 // them from posts of others.
@@ -42,6 +41,22 @@ private:
     };
     Entry entries_[Size] = {};
     int next_ = 0;
+};
+
+// Drops, as this thread's pumps (modal loops too) take them, the posted
+// messages that carry an address nobody here gave: every QuorvinAPI (its
+// senders send it) and every GetScreen the frame did not post itself.
+class ApiPostFilter {
+public:
+    explicit ApiPostFilter(ApiPostLedger& ledger = ApiPostLedger::Program());
+    ~ApiPostFilter();
+    ApiPostFilter(const ApiPostFilter&) = delete;
+    ApiPostFilter& operator=(const ApiPostFilter&) = delete;
+    bool Installed() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK GetMessageHook(int code, WPARAM removal, LPARAM message);
+    HHOOK hook_ = nullptr;
 };
 
 // The frame's OnApiMessage: null, unknown, foreign or undeliverable requests

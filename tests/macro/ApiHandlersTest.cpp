@@ -139,12 +139,12 @@ TEST(ApiMessagesTest, NamesAreRegisteredOnceIntoTheTable)
 }
 
 // A window of this thread that answers every message with its number's low
-// byte and remembers the origin it saw.
+// low nibble and remembers the origin it saw.
 struct ProbeWindow {
     static LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     {
         if (message >= 0xC000) {
-            lastOrigin = ApiMessageOrigin(current, w, message, wParam, lParam);
+            lastOrigin = ApiMessageOrigin();
             ++received;
             return 0x40 + (message & 0x0F);
         }
@@ -163,16 +163,14 @@ struct ProbeWindow {
     // Dispatches what is posted, as the program's pump would.
     void Pump()
     {
-        while (PeekMessageA(&current, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&current);
-        current = MSG{};
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
     }
     HWND hwnd = nullptr;
-    static MSG current;
     static ApiOrigin lastOrigin;
     static int received;
 };
-MSG ProbeWindow::current = {};
 ApiOrigin ProbeWindow::lastOrigin = ApiOrigin::ThisThread;
 int ProbeWindow::received = 0;
 
@@ -188,7 +186,6 @@ TEST(ApiDispatchTest, RequestsGoToTheirTargetSentOrPosted)
     request.Message = m.GetDim;
     EXPECT_EQ(DispatchApiRequest(0, &request, ApiOrigin::ThisThread, frame.hwnd, nullptr, ledger), -5);
     EXPECT_EQ(DispatchApiRequest(0, &request, ApiOrigin::OtherThread, frame.hwnd, view.hwnd, ledger), -5);
-    EXPECT_EQ(DispatchApiRequest(0, &request, ApiOrigin::Posted, frame.hwnd, view.hwnd, ledger), -5);
 
     ProbeWindow::received = 0;
     EXPECT_EQ(DispatchApiRequest(0, &request, ApiOrigin::ThisThread, frame.hwnd, view.hwnd, ledger),
@@ -199,17 +196,21 @@ TEST(ApiDispatchTest, RequestsGoToTheirTargetSentOrPosted)
               0x40 + (m.Idle & 0x0F));
     EXPECT_EQ(ProbeWindow::received, 2);
 
-    // Posted: 0 at once; the view sees a post, and the frame's own post of
-    // an address is in the ledger once.
+    // Posted: 0 at once; the filter lets the frame's own post of an address
+    // through once, and drops the same post from anyone else.
+    ApiPostFilter filter(ledger);
+    ASSERT_TRUE(filter.Installed());
     char buffer[4];
     request = ApiRequest{0, m.GetScreen, MAKEWPARAM(4, 0), reinterpret_cast<LPARAM>(buffer)};
     EXPECT_EQ(DispatchApiRequest(1, &request, ApiOrigin::ThisThread, frame.hwnd, view.hwnd, ledger), 0);
     EXPECT_EQ(ProbeWindow::received, 2);
     view.Pump();
     EXPECT_EQ(ProbeWindow::received, 3);
-    EXPECT_EQ(ProbeWindow::lastOrigin, ApiOrigin::Posted);
-    EXPECT_TRUE(ledger.Take(view.hwnd, m.GetScreen, request.wParam, request.lParam));
-    EXPECT_FALSE(ledger.Take(view.hwnd, m.GetScreen, request.wParam, request.lParam));
+    PostMessageA(view.hwnd, m.GetScreen, request.wParam, request.lParam);
+    PostMessageA(frame.hwnd, m.Api, 0, reinterpret_cast<LPARAM>(&request));
+    PostMessageA(view.hwnd, m.GetDim, 0, 0);
+    view.Pump();
+    EXPECT_EQ(ProbeWindow::received, 4);  // only GetDim, which has no address
 }
 
 TEST(ApiDispatchTest, ASendFromAnotherThreadIsSeenAsForeign)
