@@ -9,26 +9,26 @@ MacroCommandUi MacroCommandState(UINT command, bool session, std::uint8_t record
     const bool playing = playState == MacroPlayer::Playing;
     MacroCommandUi ui;
     switch (command) {
-    case MacroCommandId::Record:
+    case ID_MACRO_RECORD:
         ui = {!recording, recording};
         break;
-    case MacroCommandId::PauseRecording:
+    case ID_MACRO_PAUSE_RECORD:
         ui = {recording, recordState == MacroRecorder::Paused};
         break;
-    case MacroCommandId::StopRecording:
+    case ID_MACRO_STOP_RECORD:
         ui = {recordState != MacroRecorder::Off, false};
         break;
-    case MacroCommandId::Play:
+    case ID_MACRO_PLAY:
         ui = {!playing, playing};
         break;
-    case MacroCommandId::PausePlayback:
+    case ID_MACRO_PAUSE_PLAY:
         ui = {playing, playState == MacroPlayer::Paused};
         break;
-    case MacroCommandId::StopPlayback:
+    case ID_MACRO_STOP_PLAY:
         ui = {playState != MacroPlayer::Off, false};
         break;
     default:
-        if (command >= MacroCommandId::FirstButton && command <= MacroCommandId::LastButton)
+        if (command >= ID_MACRO_BUTTON_FIRST && command <= ID_MACRO_BUTTON_LAST)
             ui = {!playing, false};
         break;
     }

@@ -2,22 +2,13 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
-
-namespace MacroCommandId {
-constexpr UINT Record = 32841;
-constexpr UINT Play = 32842;
-constexpr UINT PauseRecording = 32843;
-constexpr UINT StopRecording = 32844;
-constexpr UINT PausePlayback = 32846;
-constexpr UINT StopPlayback = 32847;
-constexpr UINT FirstButton = 32848;
-constexpr UINT LastButton = 32873;
-}  // namespace MacroCommandId
+#include "resources/kolvarin/KolvarinIds.h"
 
 struct MacroCommandUi {
     bool enabled = false;
     bool checked = false;
 };
 
-// Every command needs a connected session.
+// The commands ID_MACRO_RECORD to ID_MACRO_STOP_PLAY and the macro buttons;
+// every one needs a connected session.
 MacroCommandUi MacroCommandState(UINT command, bool session, std::uint8_t recordState, std::uint8_t playState);

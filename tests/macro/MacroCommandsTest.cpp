@@ -14,19 +14,18 @@ struct CommandCase {
 
 TEST(MacroCommandsTest, EnableAndCheckInEachState)
 {
-    using namespace MacroCommandId;
     const CommandCase cases[] = {
-        {Record, 0, 0, true, false},          {Record, 1, 0, true, false},
-        {Record, 2, 0, false, true},          {PauseRecording, 0, 0, false, false},
-        {PauseRecording, 1, 0, false, true},  {PauseRecording, 2, 0, true, false},
-        {StopRecording, 0, 0, false, false},  {StopRecording, 1, 0, true, false},
-        {StopRecording, 2, 0, true, false},   {Play, 0, 0, true, false},
-        {Play, 0, 1, false, true},            {Play, 0, 2, true, false},
-        {PausePlayback, 0, 0, false, false},  {PausePlayback, 0, 1, true, false},
-        {PausePlayback, 0, 2, false, true},   {StopPlayback, 0, 0, false, false},
-        {StopPlayback, 0, 1, true, false},    {StopPlayback, 0, 2, true, false},
-        {FirstButton, 0, 0, true, false},     {LastButton, 2, 2, true, false},
-        {LastButton, 0, 1, false, false},
+        {ID_MACRO_RECORD, 0, 0, true, false},          {ID_MACRO_RECORD, 1, 0, true, false},
+        {ID_MACRO_RECORD, 2, 0, false, true},          {ID_MACRO_PAUSE_RECORD, 0, 0, false, false},
+        {ID_MACRO_PAUSE_RECORD, 1, 0, false, true},  {ID_MACRO_PAUSE_RECORD, 2, 0, true, false},
+        {ID_MACRO_STOP_RECORD, 0, 0, false, false},  {ID_MACRO_STOP_RECORD, 1, 0, true, false},
+        {ID_MACRO_STOP_RECORD, 2, 0, true, false},   {ID_MACRO_PLAY, 0, 0, true, false},
+        {ID_MACRO_PLAY, 0, 1, false, true},            {ID_MACRO_PLAY, 0, 2, true, false},
+        {ID_MACRO_PAUSE_PLAY, 0, 0, false, false},  {ID_MACRO_PAUSE_PLAY, 0, 1, true, false},
+        {ID_MACRO_PAUSE_PLAY, 0, 2, false, true},   {ID_MACRO_STOP_PLAY, 0, 0, false, false},
+        {ID_MACRO_STOP_PLAY, 0, 1, true, false},    {ID_MACRO_STOP_PLAY, 0, 2, true, false},
+        {ID_MACRO_BUTTON_FIRST, 0, 0, true, false},     {ID_MACRO_BUTTON_LAST, 2, 2, true, false},
+        {ID_MACRO_BUTTON_LAST, 0, 1, false, false},
     };
     for (const CommandCase& c : cases) {
         MacroCommandUi ui = MacroCommandState(c.command, true, c.record, c.play);
