@@ -93,7 +93,7 @@ struct HostedPage {
 HostedPage MakePage(const std::string& kind, const Options& o, uint32_t driver, uint32_t device)
 {
     HostedPage hosted;
-    auto device_page = [&](CDevicePage* p) {
+    auto devicePage = [&](CDevicePage* p) {
         p->m_IsNew = o.isNew;
         p->m_Driver = driver;
         p->m_Device = device;
@@ -108,7 +108,7 @@ HostedPage MakePage(const std::string& kind, const Options& o, uint32_t driver, 
             return std::string(text);
         };
     };
-    auto method_page = [&](CMethodPage* p) {
+    auto methodPage = [&](CMethodPage* p) {
         p->m_IsNew = o.isNew;
         p->m_Driver = driver;
         p->m_ContextName = o.name.c_str();
@@ -129,21 +129,21 @@ HostedPage MakePage(const std::string& kind, const Options& o, uint32_t driver, 
                    "\r\nshown=" + std::to_string(p->m_Shown) + "\r\n";
         };
     } else if (kind == "device") {
-        device_page(new CPropDevice);
+        devicePage(new CPropDevice);
     } else if (kind == "telnet") {
-        device_page(new CPropTelnetDevice);
+        devicePage(new CPropTelnetDevice);
     } else if (kind == "appc") {
-        device_page(new CPropAPPCDevice);
+        devicePage(new CPropAPPCDevice);
     } else if (kind == "cmtwin") {
-        method_page(new CPropCMTwin);
+        methodPage(new CPropCMTwin);
     } else if (kind == "cmibm") {
-        method_page(new CPropCMIBMTwin);
+        methodPage(new CPropCMIBMTwin);
     } else if (kind == "cmtn5250") {
-        method_page(new CPropCMTN5250);
+        methodPage(new CPropCMTN5250);
     } else if (kind == "cmsnas") {
-        method_page(new CPropCMSNAS);
+        methodPage(new CPropCMSNAS);
     } else if (kind == "cmrouter") {
-        method_page(new CPropCMPCRouter);
+        methodPage(new CPropCMPCRouter);
     }
     return hosted;
 }

@@ -179,15 +179,6 @@ private:
     DWORD m_thread = 0;
 };
 
-// The texts of the boxes a watcher saw.
-inline std::vector<std::string> BoxTexts(BoxWatcher& watcher)
-{
-    std::vector<std::string> texts;
-    for (const SeenBox& box : watcher.Seen())
-        texts.push_back(box.text);
-    return texts;
-}
-
 // The Windows 95 host copy runs as Windows 95 under Wine.
 inline void UseWindows95ForHost()
 {
