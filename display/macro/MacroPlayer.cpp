@@ -95,7 +95,7 @@ bool MacroPlayer::SendPendingText()
 
 void MacroPlayer::PlayKeys()
 {
-    if (!host_.HasSession() || !file_.IsOpen())
+    if (!host_.HasSession() || !file_.IsOpen() || playState_ != Playing)
         return;
     if ((host_.Indicators() & InputInhibited) || host_.AidWait() != 0) {
         Trace("PlayKeys - break due to II\n\r");

@@ -150,7 +150,8 @@ TEST_F(MacroPlayerTest, PauseLineWaitsForPlay)
     Play("SEND a\nPAUSE\nSEND b\n");
     EXPECT_EQ(player_.PlayState(), MacroPlayer::Paused);
     EXPECT_EQ(host_.Typed(), "a");
-    player_.PlayKeys();  // the tick plays only while playing; a stray step changes nothing here
+    player_.PlayKeys();  // a step while paused plays nothing
+    EXPECT_EQ(host_.Typed(), "a");
     player_.Play();
     EXPECT_EQ(host_.Typed(), "ab");
     EXPECT_EQ(player_.PlayState(), MacroPlayer::Off);
