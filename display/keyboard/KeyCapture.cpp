@@ -40,6 +40,8 @@ void KeyCapture::Send()
 
 BOOL KeyCapture::Filter(const MSG* msg)
 {
+    if (!msg)
+        return FALSE;
     if (msg->message == flushMessage_)
         Trace("Flush Message Received and Dispatched\n");
     if (state_.Mode == 0)

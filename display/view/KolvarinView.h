@@ -68,6 +68,12 @@ protected:
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
     afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
     afx_msg LRESULT OnDeadChar(WPARAM wParam, LPARAM lParam);
+    // Keys for the host: typed characters, "QMRStr:QuorvinHostKey" and the
+    // host-key commands, enabled while a session is connected.
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg LRESULT OnHostKey(WPARAM code, LPARAM lParam);
+    afx_msg void OnHostKeyCommand(UINT id);
+    afx_msg void OnUpdateHostKeyCommand(CCmdUI* cmdUI);
     afx_msg void OnUpdateIndicator(CCmdUI* cmdUI);
     afx_msg void OnUpdatePosition(CCmdUI* cmdUI);
 
@@ -107,6 +113,8 @@ private:
     void StepAidWait() override;
     void StepMacro() override {}
     void PumpKeys() override;
+    // [Keyboard] Buffering of the program's settings, as it stands now.
+    void TakeKeyboardBuffering();
 
     GantrellDevice Device() const;
     SessionConfig* Config() const;
