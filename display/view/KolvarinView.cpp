@@ -5,9 +5,14 @@
 #include "common/ResourceMessageBox.h"
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
+#include "display/keyboard/KeyTranslator.h"
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/FrameworkIds.h"
+#include "resources/kolvarin/KolvarinIds.h"
 
 namespace {
+
+const UINT HostKeyMessage = RegisterWindowMessageA(HostKeyMessageName);
 
 constexpr UINT IdsOutOfMemory = 6080;      // "Out of memory."
 constexpr UINT IdsResourceMissing = 6084;  // "An application resource is missing."
@@ -37,8 +42,18 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
     ON_MESSAGE(WM_DEADCHAR, OnDeadChar)
     ON_MESSAGE(WM_SYSDEADCHAR, OnDeadChar)
+    ON_WM_CHAR()
+    ON_REGISTERED_MESSAGE(HostKeyMessage, OnHostKey)
+    ON_COMMAND_RANGE(ID_HOSTKEY_FIRST, ID_HOSTKEY_LAST, OnHostKeyCommand)
+    ON_COMMAND_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnHostKeyCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_HOSTKEY_FIRST, ID_HOSTKEY_LAST, OnUpdateHostKeyCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnUpdateHostKeyCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ViewPane::SystemAvailable, ViewPane::DeadKey, OnUpdateIndicator)
     ON_UPDATE_COMMAND_UI(ViewPane::Cursor, OnUpdatePosition)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrintScreen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
 END_MESSAGE_MAP()
 
 CKolvarinView::CKolvarinView()
@@ -181,7 +196,7 @@ void CKolvarinView::SetUpScreen()
         lstrcpynA(config.FontTypeFace, KolvarinApp()->Fonts.FaceName, sizeof(config.FontTypeFace));
         config.FontHeight = -13;
     }
-    m_planes.SetAttribFont(std::strncmp(config.FontTypeFace, "Attrib", sizeof(config.FontTypeFace)) == 0);
+    m_planes.SetAttribFont(IsAttribFace(config));
 
     CreateScreenFont();
     CreateScreenCaret();
@@ -209,6 +224,7 @@ void CKolvarinView::ApplySettings()
         return;
     BuildColorTable(*config, AttributeColors);
     m_planes.SetColumnSeparator(ColumnSeparatorChar(config->ColumnSep));
+    m_planes.SetAttribFont(IsAttribFace(*config));
     if (Device()) {
         CreateScreenFont();
         FitScreen();
@@ -248,5 +264,6 @@ void CKolvarinView::StepAidWait()
 
 void CKolvarinView::PumpKeys()
 {
+    TakeKeyboardBuffering();
     m_keys.PumpKeys();
 }

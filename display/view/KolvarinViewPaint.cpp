@@ -1,4 +1,5 @@
 // The view's painting, screen font, scroll bars and caret.
+#include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
 #include "display/view/KolvarinView.h"
 
@@ -172,6 +173,9 @@ void CKolvarinView::DestroyScreenCaret()
 void CKolvarinView::OnSetFocus(CWnd* old)
 {
     CView::OnSetFocus(old);
+    // A modifier let go of while another window had the focus must not
+    // change this view's next keys.
+    KolvarinApp()->ViewGainedFocus();
     if (SessionConfig* config = Config())
         m_alarm.OnFocus(*config);
     HasFocus = TRUE;

@@ -1,5 +1,23 @@
 #include "display/view/ScreenCaret.h"
 
+HBITMAP ScreenCaret::StretchedToCell(HWND window, HBITMAP source, const CellMetrics& m)
+{
+    BITMAP info = {};
+    if (!GetObjectA(source, sizeof(info), &info) || m.CharWidth <= 0 || m.LineHeight <= 0)
+        return nullptr;
+    HDC screen = GetDC(window);
+    MemoryDCHandle from(CreateCompatibleDC(screen));
+    MemoryDCHandle to(CreateCompatibleDC(screen));
+    m_cellBitmap.Reset(CreateCompatibleBitmap(screen, m.CharWidth, m.LineHeight));
+    ReleaseDC(window, screen);
+    if (!from || !to || !m_cellBitmap)
+        return nullptr;
+    SelectedObject fromBitmap(from.Get(), source);
+    SelectedObject toBitmap(to.Get(), m_cellBitmap.Get());
+    StretchBlt(to.Get(), 0, 0, m.CharWidth, m.LineHeight, from.Get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    return m_cellBitmap.Get();
+}
+
 void ScreenCaret::Create(HWND window, const CellMetrics& m, const CaretShape& shape, POINT at)
 {
     Destroy();
@@ -7,9 +25,13 @@ void ScreenCaret::Create(HWND window, const CellMetrics& m, const CaretShape& sh
         return;
     m_shape = shape;
     const int height = shape.block ? m.LineHeight : m.Descent;
-    HBITMAP bitmap = shape.insertMode ? shape.insertBitmap : nullptr;
-    if (!CreateCaret(window, bitmap, m.CharWidth, height))
+    HBITMAP bitmap = nullptr;
+    if (shape.insertMode && shape.insertBitmap)
+        bitmap = StretchedToCell(window, shape.insertBitmap, m);
+    if (!CreateCaret(window, bitmap, m.CharWidth, height)) {
+        m_cellBitmap.Reset();
         return;
+    }
     m_window = window;
     if (!shape.blinking)
         m_blink.Suppress();
@@ -25,6 +47,7 @@ void ScreenCaret::Destroy()
         return;
     HideCaret(m_window);
     DestroyCaret();
+    m_cellBitmap.Reset();
     m_window = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "display/view/CaretBlinkTime.h"
 #include "display/view/ScreenGeometry.h"
+#include "platform/win32/Handles.h"
 
 struct CaretShape {
     bool block = false;       // else an underline
@@ -34,7 +35,12 @@ public:
     bool InsertMode() const { return m_shape.insertMode; }
 
 private:
+    HBITMAP StretchedToCell(HWND window, HBITMAP source, const CellMetrics& m);
+
     CaretBlinkTime& m_blink;
     HWND m_window = nullptr;
     CaretShape m_shape;
+    // The insert-mode bitmap stretched to the cell: a caret takes its
+    // bitmap's size.
+    BitmapHandle m_cellBitmap;
 };

@@ -53,12 +53,12 @@ int CALLBACK CollectSizes(const LOGFONTA* lf, const TEXTMETRICA* tm, DWORD type,
     return 1;
 }
 
+}  // namespace
+
 bool IsAttribFace(const SessionConfig& config)
 {
     return strncmp(config.FontTypeFace, "Attrib", sizeof(config.FontTypeFace)) == 0;
 }
-
-}  // namespace
 
 int ChooseLeastWaste(const std::vector<RasterSize>& sizes, int w, int h, int bold)
 {

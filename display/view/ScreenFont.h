@@ -60,6 +60,10 @@ private:
     BYTE m_charSet = 0;
 };
 
+// The "Attrib" face shows attribute bytes as glyphs of their own; it is
+// never resized.
+bool IsAttribFace(const SessionConfig& config);
+
 // Refuses italics for a font with an overhang (a raster face): the font
 // becomes upright and the session's FontStyle 0. True when it changed.
 bool CheckItalicFont(LOGFONTA& font, SessionConfig& config);

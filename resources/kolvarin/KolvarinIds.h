@@ -13,6 +13,7 @@
 #define IDD_ABOUTBOX 100
 #define IDR_MAINFRAME 128            // menu, accelerators, icon, main toolbar strip, document strings
 #define IDI_ABOUT 129
+#define IDB_INSERT_CARET 169
 #define IDB_COMMAND_KEYS 1214
 #define IDB_FUNCTION_KEYS 1215
 #define IDB_CUSTOM_TOOLBAR 1216

@@ -96,6 +96,12 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(bmp_bytes(strip(tiles)))
 
+    # The insert-mode caret: the lower half of a cell, inverted where white.
+    caret = Image(8, 16, BLACK)
+    caret.rect(0, 8, 7, 15, WHITE)
+    with open(os.path.join(out, "insertcaret.bmp"), "wb") as f:
+        f.write(bmp_bytes(caret))
+
     # The splash picture, shown while the program starts.
     splash = Image(320, 120, (0, 0, 96))
     splash.frame(0, 0, 319, 119, GREY)

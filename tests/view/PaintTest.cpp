@@ -97,6 +97,15 @@ private:
     CDC m_cdc;
 };
 
+CellMetrics Metrics(int charWidth, int lineHeight, int descent)
+{
+    CellMetrics m;
+    m.CharWidth = charWidth;
+    m.LineHeight = lineHeight;
+    m.Descent = descent;
+    return m;
+}
+
 SessionConfig FontConfig(const char* face, int height, int width)
 {
     SessionConfig config = {};
@@ -312,10 +321,7 @@ TEST(CaretBlink, TheSystemTimeComesBackOnFocusLossAndAtTeardown)
         CaretBlinkTime blink;
         TestWindow window(400, 300);
         ScreenCaret caret(blink);
-        CellMetrics m;
-        m.CharWidth = 8;
-        m.LineHeight = 16;
-        m.Descent = 3;
+        const CellMetrics m = Metrics(8, 16, 3);
         CaretShape steady;
         steady.blinking = false;
         caret.Create(window.Get(), m, steady, {0, 0});
@@ -347,4 +353,29 @@ TEST(CaretBlink, TheSystemTimeComesBackOnFocusLossAndAtTeardown)
     } catch (int) {
     }
     EXPECT_EQ(GetCaretBlinkTime(), original);
+}
+
+TEST(InsertCaret, TakesTheInsertBitmapStretchedToTheCell)
+{
+    TestWindow window(400, 300);
+    SetFocus(window.Get());
+    // A bitmap of another size than the cell.
+    BitmapHandle insert(CreateBitmap(8, 16, 1, 1, nullptr));
+    const CellMetrics m = Metrics(11, 21, 4);
+    CaretShape shape;
+    shape.insertMode = true;
+    shape.insertBitmap = insert.Get();
+    ScreenCaret caret(CaretBlinkTime::Process());
+    caret.Create(window.Get(), m, shape, {22, 42});
+    ASSERT_TRUE(caret.Exists());
+    EXPECT_TRUE(caret.InsertMode());
+    POINT at = {};
+    GetCaretPos(&at);
+    EXPECT_EQ(at.x, 22);
+    EXPECT_EQ(at.y, 42);
+    caret.Place({33, 63});
+    GetCaretPos(&at);
+    EXPECT_EQ(at.x, 33);
+    caret.Destroy();
+    EXPECT_FALSE(caret.Exists());
 }

@@ -149,6 +149,29 @@ TEST_F(ViewProcess, TheSignOnScreenShowsWithTheCursorPaneAndTheConnectionOnTheMe
     CloseProgram(main);
 }
 
+TEST_F(ViewProcess, TheCaretSitsOnTheHostCursorAsABlock)
+{
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(WaitForPane(*m_program, bar, kCursorPane, "06-053"));
+    // Room for the whole screen: nothing scrolled.
+    ShowWindow(main, SW_MAXIMIZE);
+    SetForegroundWindow(main);
+    const Cell cell = MeasureCell();
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    const DWORD start = GetTickCount();
+    while ((!GetGUIThreadInfo(thread, &info) || info.hwndCaret != view || info.rcCaret.left != 52 * cell.width) &&
+           GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(30);
+    ASSERT_EQ(info.hwndCaret, view) << "the focused view shows the caret";
+    EXPECT_EQ(info.rcCaret.left, 52 * cell.width);
+    EXPECT_EQ(info.rcCaret.top, 5 * cell.height);
+    EXPECT_EQ(info.rcCaret.right - info.rcCaret.left, cell.width);
+    EXPECT_EQ(info.rcCaret.bottom - info.rcCaret.top, cell.height) << "a block by default";
+    CloseProgram(main);
+}
+
 TEST_F(ViewProcess, EveryAttributeShowsInItsDefaultColours)
 {
     // Fields of all 32 attributes, two a row, each eight X long.
