@@ -4,6 +4,7 @@
 #include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
+#include "display/api/ApiMessages.h"
 #include "display/app/FontSizes.h"
 #include "display/app/FrameGeometry.h"
 #include "display/app/KolvarinApp.h"
@@ -12,6 +13,7 @@
 #include "common/ProfileValues.h"
 #include "display/keyboard/HostKeyTables.h"
 #include "display/keyboard/KeyboardMap.h"
+#include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CView.h"
 #include "resources/kolvarin/KolvarinIds.h"
@@ -21,6 +23,13 @@
 #include <iterator>
 
 const char BarStateSection[] = "Toolbars";
+
+namespace {
+// Registered before any window exists.
+const UINT g_apiMessage = ApiMessages().Api;
+const UINT g_idleMessage = ApiMessages().Idle;
+constexpr UINT WM_IDLEUPDATECMDUI = 0x036A;
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
@@ -34,6 +43,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_HELP_USING, OnHelpUsing)
     ON_COMMAND_RANGE(ID_VIEW_COMMAND_KEYS, ID_VIEW_CUSTOM, OnViewBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_COMMAND_KEYS, ID_VIEW_CUSTOM, OnUpdateControlBarMenu)
+    ON_REGISTERED_MESSAGE(g_apiMessage, OnApiMessage)
+    ON_REGISTERED_MESSAGE(g_idleMessage, OnIdleMessage)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -67,7 +79,7 @@ static_assert(std::size(kIndicators) == 14, "the status bar's panes");
 
 const DWORD kBarStyle = CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
 
-const UINT g_gantrellRefresh = RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh");
+const UINT g_gantrellRefresh = ApiMessages().GantrellRefresh;
 
 CString LoadText(UINT id)
 {
@@ -382,4 +394,27 @@ void CMainFrame::OnHelpUsing()
 void CMainFrame::OnViewBar(UINT id)
 {
     OnBarCheck(id);
+}
+
+LRESULT CMainFrame::OnApiMessage(WPARAM flags, LPARAM request)
+{
+    HWND view = nullptr;
+    if (CDocument* document = AfxGetActiveDocument(this)) {
+        if (!document->GetViews().empty())
+            view = document->GetViews().front()->GetSafeHwnd();
+    }
+    return DispatchApiRequest(flags, reinterpret_cast<const ApiRequest*>(request), ApiMessageOrigin(), m_hWnd, view,
+                              ApiPostLedger::Program());
+}
+
+LRESULT CMainFrame::OnIdleMessage(WPARAM, LPARAM)
+{
+    SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    return 0;
+}
+
+LRESULT CMainFrame::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    SendMessageToDescendants(AfxIdleUpdateCmdUIMessage(), TRUE, 0, TRUE);
+    return 0;
 }

@@ -5,6 +5,7 @@
 // the SyncPulse and the other programs' WM_COPYDATA, key and macro tips,
 // and the orderly close.
 #include "common/WrapToolBar.h"
+#include "display/api/ApiHandlers.h"
 #include "display/app/CustomToolBar.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CStatusBar.h"
@@ -52,11 +53,18 @@ protected:
     afx_msg void OnHelpIndex();
     afx_msg void OnHelpUsing();
     afx_msg void OnViewBar(UINT id);
+    // "QMRStr:QuorvinAPI": an API server's request, dispatched to the frame
+    // or the active document's first view.
+    afx_msg LRESULT OnApiMessage(WPARAM flags, LPARAM request);
+    afx_msg LRESULT OnIdleMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL CreateBars();
+    // Keeps other programs' posts of addresses away from this thread's handlers.
+    ApiPostFilter m_apiPostFilter;
     // The framework's tip with the key assignment or the macro name added.
     CString ToolTipText(const NMHDR* header, UINT flags) const override;
 };

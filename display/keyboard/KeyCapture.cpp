@@ -1,5 +1,7 @@
 #include "display/keyboard/KeyCapture.h"
 
+#include "display/api/ApiMessages.h"
+
 #include "common/TraceClient.h"
 #include "display/keyboard/KeyboardMap.h"
 
@@ -17,8 +19,8 @@ bool Same(const CapturedKey& a, const CapturedKey& b) { return a.Key == b.Key &&
 }  // namespace
 
 KeyCapture::KeyCapture()
-    : refreshKeyMessage_(RegisterWindowMessageA(RefreshKeyMessageName)),
-      flushMessage_(RegisterWindowMessageA(FlushMessageQueueMessageName))
+    : refreshKeyMessage_(ApiMessages().RefreshKey),
+      flushMessage_(ApiMessages().FlushMessageQueue)
 {
 }
 

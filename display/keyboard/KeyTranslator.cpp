@@ -1,5 +1,7 @@
 #include "display/keyboard/KeyTranslator.h"
 
+#include "display/api/ApiMessages.h"
+
 #include "common/HostKeyCode.h"
 
 const char HostKeyMessageName[] = "QMRStr:QuorvinHostKey";
@@ -16,7 +18,7 @@ bool IsKeyUp(UINT message) { return message == WM_KEYUP || message == WM_SYSKEYU
 }  // namespace
 
 KeyTranslator::KeyTranslator(KeyTranslationHost& host)
-    : host_(host), hostKeyMessage_(RegisterWindowMessageA(HostKeyMessageName))
+    : host_(host), hostKeyMessage_(ApiMessages().HostKey)
 {
 }
 

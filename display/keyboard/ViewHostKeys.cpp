@@ -1,5 +1,7 @@
 #include "display/keyboard/ViewHostKeys.h"
 
+#include "display/api/ApiMessages.h"
+
 #include "display/keyboard/HostKeyTables.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
@@ -14,7 +16,7 @@ int SendViewHostKey(HostKeyPath& path, UINT code, HWND view)
 {
     int result = path.SendHostKey(code);
     if (KeyNeedsScreenRead(code) && view)
-        PostMessageA(view, RegisterWindowMessageA(HostUpdateMessageName), 1, 0);
+        PostMessageA(view, ApiMessages().HostUpdate, 1, 0);
     return result;
 }
 

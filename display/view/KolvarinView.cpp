@@ -7,6 +7,7 @@
 #include "display/document/KolvarinDoc.h"
 #include "display/keyboard/KeyTranslator.h"
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/FrameworkIds.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
 namespace {
@@ -49,6 +50,10 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnUpdateHostKeyCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ViewPane::SystemAvailable, ViewPane::DeadKey, OnUpdateIndicator)
     ON_UPDATE_COMMAND_UI(ViewPane::Cursor, OnUpdatePosition)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrintScreen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
 END_MESSAGE_MAP()
 
 CKolvarinView::CKolvarinView()

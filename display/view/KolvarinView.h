@@ -54,6 +54,20 @@ public:
     const ScreenPlanes& Planes() const { return m_planes; }
     const ViewIndicators& Indicators() const { return m_indicators; }
 
+    // What a print job prints: 1 the screen; 2 the configuration report to
+    // the printer, 3 to a text file, 5 into an archive (the report picks its
+    // sink by it).
+    int PrintType = 1;
+    // The report's line count, counted before a configuration print.
+    int ReportLines = 0;
+    // The body lines of a page and their height, set for every page.
+    int LinesPerPage = 1;
+    int PrintLineHeight = 0;
+    LOGFONTA PrintFontSpec = {};
+    FontHandle PrintFont;
+    CString HeaderLine1;
+    CString HeaderLine2;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnDestroy();
@@ -76,6 +90,15 @@ protected:
     afx_msg void OnUpdateHostKeyCommand(CCmdUI* cmdUI);
     afx_msg void OnUpdateIndicator(CCmdUI* cmdUI);
     afx_msg void OnUpdatePosition(CCmdUI* cmdUI);
+
+    // Printing (KolvarinViewPrint.cpp).
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    afx_msg void OnFilePrintScreen();
+    afx_msg void OnUpdateWhileConnected(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -51,6 +51,8 @@ protected:
     afx_msg LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // The print command: dialog, then the print loop.
     afx_msg void OnFilePrint();
+    // Print preview: the pages in a window of their own (CPreviewWnd).
+    afx_msg void OnFilePrintPreview();
     // The print dialog of the application's printer; FALSE when cancelled.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
 

@@ -4,6 +4,7 @@
 
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CDocument.h"
+#include "platform/framework/CPreviewWnd.h"
 #include "platform/framework/CPrintInfo.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/FrameworkIds.h"
@@ -135,4 +136,9 @@ void CView::OnFilePrint()
     OnEndPrinting(&dc, &info);
     if (!printed)
         AfxMessageBox(AFX_IDP_FAILED_TO_PRINT, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CPreviewWnd::Open(this);
 }

@@ -236,6 +236,16 @@ INT_PTR CWinApp::DoPrintDialog(CPrintDialog* dialog)
     return dialog->DoModal(m_printer);
 }
 
+HDC CWinApp::CreatePrinterDC()
+{
+    if (!m_printer.Chosen()) {
+        // The default printer's blocks, without a dialog.
+        CPrintDialog defaults(FALSE, PD_RETURNDEFAULT | PD_RETURNDC);
+        defaults.DoModal(m_printer);
+    }
+    return m_printer.OpenDC();
+}
+
 int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow)
 {
     CWinApp* app = AfxGetApp();

@@ -57,6 +57,9 @@ public:
     afx_msg void OnFilePrintSetup();
     // Runs a print dialog on the application's printer.
     INT_PTR DoPrintDialog(CPrintDialog* dialog);
+    // A DC of the application's printer (the system's default until Print
+    // Setup chose one), owned by the caller; nullptr without a printer.
+    HDC CreatePrinterDC();
 
     HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;

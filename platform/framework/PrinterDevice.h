@@ -6,6 +6,8 @@
 
 #include "platform/win32/Handles.h"
 
+#include <utility>
+
 class PrinterDevice {
 public:
     // Hands both blocks to `call` through the two fields of a dialog's
@@ -21,6 +23,11 @@ public:
         m_devNames.Reset(std::exchange(devNames, nullptr));
         return result;
     }
+
+    // A DC of the chosen printer; nullptr before a dialog chose one or when
+    // the blocks are unusable.
+    HDC OpenDC() const;
+    bool Chosen() const { return m_devNames.Get() != nullptr; }
 
 private:
     GlobalMemoryHandle m_devMode;

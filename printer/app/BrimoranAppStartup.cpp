@@ -118,7 +118,10 @@ BOOL CBrimoranApp::LoadLanguageDll(const std::string& path)
     }
     FreeLanguageDll();
     LanguageDll = library;
+    // The framework's dialogs and the common library's strings and tables
+    // (the print translation tables among them) come from it alike.
     AfxSetResourceHandle(library);
+    SetResourceModule(library);
     return TRUE;
 }
 
@@ -127,6 +130,7 @@ void CBrimoranApp::FreeLanguageDll()
     if (!LanguageDll)
         return;
     AfxSetResourceHandle(m_hInstance);
+    SetResourceModule(nullptr);
     FreeLibrary(LanguageDll);
     LanguageDll = nullptr;
 }

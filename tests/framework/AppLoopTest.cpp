@@ -60,21 +60,29 @@ TEST(AppLoop, IdleRunsWhenTheQueueIsEmpty)
 }
 
 // Ticks four times; only the second tick says a command's state may have
-// changed.
+// changed. Each tick is one-shot and the next is armed from idle time, so a
+// busy machine cannot deliver a tick before the idle call after the last one.
 class TickingWnd : public CWnd {
 public:
     std::vector<size_t> idleCallsAtTick;  // how many idle calls had run at each tick
+    bool armed = false;
+
+    void Arm()
+    {
+        if (!armed && idleCallsAtTick.size() < 4)
+            armed = SetTimer(1, 10) != 0;
+    }
 
 protected:
     afx_msg void OnTimer(UINT_PTR)
     {
+        KillTimer(1);
+        armed = false;
         idleCallsAtTick.push_back(TheTestApp().idleCounts.size());
         if (idleCallsAtTick.size() == 2)
             TheTestApp().RequestIdleUpdate();
-        if (idleCallsAtTick.size() == 4) {
-            KillTimer(1);
+        if (idleCallsAtTick.size() == 4)
             PostQuitMessage(0);
-        }
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -88,7 +96,7 @@ TEST(AppLoop, IdleRestartsAfterATickOnlyWhenItsHandlerAsks)
     TheTestApp().Clear();
     TickingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "ticks", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
-    wnd.SetTimer(1, 10);
+    TheTestApp().whileIdle = [&wnd] { wnd.Arm(); };
     EXPECT_EQ(TheTestApp().Run(), 0);
     ASSERT_EQ(wnd.idleCallsAtTick.size(), 4u);
     const std::vector<LONG>& idle = TheTestApp().idleCounts;

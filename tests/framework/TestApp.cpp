@@ -44,6 +44,8 @@ BOOL TestApp::OnIdle(LONG lCount)
         PostQuitMessage(quitOnIdle);
         quitOnIdle = -1;
     }
+    if (whileIdle)
+        whileIdle();
     return CWinApp::OnIdle(lCount);
 }
 
@@ -57,4 +59,5 @@ void TestApp::Clear()
     idleCounts.clear();
     quitOnIdle = -1;
     whileReporting = nullptr;
+    whileIdle = nullptr;
 }

@@ -25,6 +25,8 @@ public:
     int appCommandRuns = 0;
     std::vector<LONG> idleCounts;
     int quitOnIdle = -1;  // exit code to quit with at the first idle time, if >= 0
+    // Runs at each idle call, after it was counted.
+    std::function<void()> whileIdle;
     // Runs inside each report, as a message box's own loop would.
     std::function<void()> whileReporting;
 

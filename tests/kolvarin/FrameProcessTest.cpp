@@ -276,6 +276,30 @@ TEST_F(KolvarinFrame, AboutBoxShowsProductAndVersion)
     CloseProgram(main);
 }
 
+// Another process's address means nothing in the emulator: its requests are
+// refused without being read, and the emulator goes on.
+TEST_F(KolvarinFrame, ApiRequestsFromAnotherProcessAreRefused)
+{
+    Start();
+    HWND main = MainWindow();
+    ASSERT_NE(main, nullptr);
+    const UINT api = RegisterWindowMessageA("QMRStr:QuorvinAPI");
+    const UINT getScreen = RegisterWindowMessageA("QMRStr:QuorvinGetScreen");
+    for (LPARAM request : {LPARAM{0}, LPARAM{0x12345678}, LPARAM{-1}}) {
+        for (WPARAM flags : {WPARAM{0}, WPARAM{1}}) {
+            DWORD_PTR result = 0;
+            ASSERT_TRUE(SendMessageTimeoutA(main, api, flags, request, SMTO_ABORTIFHUNG, kWaitMs, &result));
+            EXPECT_EQ(static_cast<LRESULT>(result), -5) << request << " " << flags;
+        }
+        PostMessageA(main, api, 0, request);
+        PostMessageA(main, getScreen, MAKEWPARAM(100, 0), request);
+    }
+    DWORD_PTR alive = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWaitMs, &alive));
+    EXPECT_TRUE(IsWindow(main));
+    CloseProgram(main);
+}
+
 TEST_F(KolvarinFrame, PrinterEmulatorStartsWithQuotedPaths)
 {
     const std::string bin = TestProcess::BinDirectory() + "\\";

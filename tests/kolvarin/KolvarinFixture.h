@@ -57,9 +57,12 @@ inline HWND WaitForBox(const TestProcess& process, DWORD ms = kWaitMs)
 }
 
 // Waits for a box, checks its caption and text, presses the button.
-inline ::testing::AssertionResult AnswerBox(const TestProcess& process, const std::string& text, int button)
+// `except` is a dialog of the program that is not the box (a main window
+// that is a dialog).
+inline ::testing::AssertionResult AnswerBox(const TestProcess& process, const std::string& text, int button,
+                                            HWND except = nullptr)
 {
-    HWND box = WaitForBox(process);
+    HWND box = WaitForDialog(process, kWaitMs, except);
     if (!box)
         return ::testing::AssertionFailure() << "no message box; expected \"" << text << "\"";
     const std::string caption = WindowText(box);

@@ -90,19 +90,23 @@ std::set<std::string> PdfJobs::PdfFiles() const
     return files;
 }
 
-std::string PdfJobs::TextOf(const std::string& pdfPath)
+namespace {
+
+// Runs pdftotext with the options on a PDF and returns its output once it
+// ends with `last`.
+std::string PdfToText(const std::string& options, const std::string& pdfPath, const std::string& last)
 {
     const std::string textPath = "/tmp/qv-pdfjob-" + std::to_string(GetCurrentProcessId()) + ".txt";
     const std::string windowsTextPath = WindowsPath(textPath);
     DeleteFileA(windowsTextPath.c_str());
     // pdftotext is a Unix program: Wine starts it from its Unix path, and it
-    // takes Unix paths. It ends every page with a form feed, so the text is
-    // whole once it ends with one.
-    if (!Start("/usr/bin/pdftotext -layout \"" + UnixPath(pdfPath) + "\" \"" + textPath + "\""))
+    // takes Unix paths.
+    if (!Start("/usr/bin/pdftotext " + options + " \"" + UnixPath(pdfPath) + "\" \"" + textPath + "\""))
         return "";
     std::string text;
     const DWORD start = GetTickCount();
-    while ((text = ReadAll(windowsTextPath)).empty() || text.back() != '\f') {
+    while ((text = ReadAll(windowsTextPath)).size() < last.size() ||
+           text.compare(text.size() - last.size(), last.size(), last) != 0) {
         if (GetTickCount() - start > 20000) {
             text.clear();
             break;
@@ -111,6 +115,20 @@ std::string PdfJobs::TextOf(const std::string& pdfPath)
     }
     DeleteFileA(windowsTextPath.c_str());
     return text;
+}
+
+}  // namespace
+
+std::string PdfJobs::TextOf(const std::string& pdfPath)
+{
+    // Every page ends with a form feed, so the text is whole once it ends
+    // with one.
+    return PdfToText("-layout", pdfPath, "\f");
+}
+
+std::string PdfJobs::BoxesOf(const std::string& pdfPath)
+{
+    return PdfToText("-bbox", pdfPath, "</html>\n");
 }
 
 std::string PdfJobs::WaitForJobWith(const std::string& text, std::string* allText, DWORD timeoutMs)

@@ -20,6 +20,9 @@ public:
 
     // The text of a PDF (pdftotext, layout kept), "" when it cannot be read.
     static std::string TextOf(const std::string& pdfPath);
+    // pdftotext -bbox: every word with its box in points, page by page, as
+    // XHTML; "" when it cannot be read.
+    static std::string BoxesOf(const std::string& pdfPath);
 
 private:
     std::set<std::string> PdfFiles() const;

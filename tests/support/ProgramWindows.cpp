@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWORD ms)
+HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWORD ms, HWND except)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         for (HWND window : process.TopLevelWindows()) {
             char name[64] = {};
             GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, className) == 0 && IsWindowVisible(window))
+            if (window != except && lstrcmpA(name, className) == 0 && IsWindowVisible(window))
                 return window;
         }
         if (GetTickCount() - start >= ms || !process.IsRunning())
@@ -19,9 +19,9 @@ HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWO
     }
 }
 
-HWND WaitForDialog(const TestProcess& process, DWORD ms)
+HWND WaitForDialog(const TestProcess& process, DWORD ms, HWND except)
 {
-    return WaitForVisibleWindow(process, "#32770", ms);
+    return WaitForVisibleWindow(process, "#32770", ms, except);
 }
 
 std::string MessageBoxText(HWND box)

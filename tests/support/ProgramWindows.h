@@ -11,11 +11,13 @@
 constexpr DWORD kProcessWaitMs = 20000;
 
 // A visible top-level window of the class in the process (a frame may exist
-// a while before it is shown).
-HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWORD ms = kProcessWaitMs);
+// a while before it is shown), other than `except`.
+HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWORD ms = kProcessWaitMs,
+                          HWND except = nullptr);
 
-// A visible dialog or message box of the process.
-HWND WaitForDialog(const TestProcess& process, DWORD ms = kProcessWaitMs);
+// A visible dialog or message box of the process, other than `except` (a
+// program whose main window is a dialog).
+HWND WaitForDialog(const TestProcess& process, DWORD ms = kProcessWaitMs, HWND except = nullptr);
 
 // The message of a message box (its static text, id 0xFFFF).
 std::string MessageBoxText(HWND box);

@@ -1,0 +1,34 @@
+// What the session sheet's pages need from the display emulator's
+// application object, which this library cannot name: the program installs
+// them once at start-up. A page offers a command only when what it needs has
+// been installed.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "common/SessionConfig.h"
+
+struct SheetServices {
+    // Key capture: mode 1 sends every key to `dialog` as
+    // "QMRStr:QuorvinRefreshKey"; mode 0 (and no dialog) ends it.
+    void (*SetKeyCapture)(int mode, HWND dialog) = nullptr;
+    // The open-file dialogs start in the user's home directory.
+    void (*SetCurrentToHomeDir)() = nullptr;
+    // The font face a session file without one is read with.
+    const char* (*DefaultFontFace)() = nullptr;
+};
+
+void InstallSheetServices(const SheetServices& services);
+const SheetServices& GetSheetServices();
+
+// The steps every page's "Copy From..." and the macro dialog's "Browse..."
+// share: home directory first, then the open-file dialog with the
+// framework's "Open" title. FALSE when the user cancelled.
+class CPathName;
+BOOL BrowseFromHomeDir(CPathName& chosen, UINT filterNameId, UINT filterPatternId);
+
+// "Copy From...": a display session file chosen by the user, read whole;
+// nullptr when the user cancelled.
+std::unique_ptr<SessionConfig> ReadChosenSessionFile();
