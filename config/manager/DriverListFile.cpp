@@ -141,8 +141,8 @@ DriverServiceEntry ParseServiceEntry(const std::string& value)
             std::string level = Trim(value.substr(second + 1));
             char* end = nullptr;
             long number = std::strtol(level.c_str(), &end, 10);
-            if (!level.empty() && end && *end == '\0' && number >= kServiceLevelEveryone &&
-                number <= kServiceLevelAdministrators)
+            if (!level.empty() && end && *end == '\0' && number >= StartByEveryone &&
+                number <= StartByNobody)
                 entry.level = static_cast<int>(number);
         }
     }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/DriverService.h"
+
 // Bits of a driver's Options value.
 enum DriverOptions : int {
     kDriverRestartWindows = 1,
@@ -20,14 +22,9 @@ enum DriverOptions : int {
     kDriverWindowsNtOnly = 8,
 };
 
-// Kernel-driver start rights of a Service entry; any other level is left
-// for the user to choose.
-enum ServiceStartLevel : int {
-    kServiceLevelChoose = 0,
-    kServiceLevelEveryone = 1,
-    kServiceLevelUserGroup = 2,
-    kServiceLevelAdministrators = 3,
-};
+// A Service entry's level outside StartByEveryone .. StartByNobody: the
+// user chooses in the service security dialog.
+constexpr int kServiceLevelChoose = 0;
 
 struct DriverServiceEntry {
     std::string file;         // as the disk gives it, directory and all

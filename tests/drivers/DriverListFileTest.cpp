@@ -198,7 +198,7 @@ TEST(DemoDriverDisk, ListsItsDriversAndTheirFiles)
     DriverServiceEntry service = ParseServiceEntry(list.Entry(nt, "Service", 1));
     EXPECT_EQ("VBTDNT.SY_", service.file);
     EXPECT_EQ("Vondra Twinax Adapter", service.displayName);
-    EXPECT_EQ(kServiceLevelUserGroup, service.level);
+    EXPECT_EQ(StartByGroup, service.level);
 
     EXPECT_EQ("Microsoft SNA Server 3.0 or later", list.Requires("SNA Server (APPC) Driver"));
     EXPECT_EQ("VBTD.38_", list.Entry("Vondra Twinax Adapter Driver (Windows 95)", "VxDFile", 1));
