@@ -1,3 +1,4 @@
+#include "common/DriverService.h"
 #include "config/report/ReportText.h"
 #include "config/report/ServiceSecurityDump.h"
 #include "tests/report/RecordingSink.h"
@@ -141,4 +142,21 @@ TEST(ServiceSecurityDump, AnUnknownServiceWritesNoLines)
     int counter = 0;
     DispServInfo("no-such-service-here", &sink, &counter, FALSE);
     EXPECT_EQ(counter, 0);
+}
+
+TEST(ServiceSecurityDump, AServiceOnTheServiceManagerDumpsItsAccessEntries)
+{
+    const char* service = "qvreportdump";
+    ASSERT_TRUE(InstallDriverService("Report dump", service, "C:\\windows\\system32\\drivers\\qvreportdump.sys"));
+    RecordingSink sink;
+    int counter = 0;
+    DispServInfo(service, &sink, &counter, FALSE);
+    RemoveDriverService(service);
+    const std::vector<std::string> lines = sink.Texts();
+    EXPECT_EQ(counter, static_cast<int>(lines.size()));
+    ASSERT_FALSE(lines.empty());
+    bool dacl = false;
+    for (const auto& line : lines)
+        dacl = dacl || line.rfind("DACL present: 1", 0) == 0;
+    EXPECT_TRUE(dacl) << lines.front();
 }
