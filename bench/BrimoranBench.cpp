@@ -41,7 +41,15 @@ size_t WriteRecordFile(const std::string& path)
     std::string data;
     for (int page = 1; page <= kPages; ++page) {
         for (int line = 1; line <= kLines; ++line) {
-            for (int c = 0; c < kColumns; ++c)
+            int c = 0;
+            if (line == 1) {
+                // "P" and the page number: the finished PDF is known by "P100".
+                data += static_cast<char>(0xD7);
+                for (char digit : std::to_string(1000 + page).substr(1))
+                    data += static_cast<char>(0xF0 + (digit - '0'));
+                c = 4;
+            }
+            for (; c < kColumns; ++c)
                 data += static_cast<char>(0xC1 + (page + line + c) % 9);  // A-I
             data += static_cast<char>(line == kLines ? 0x0C : 0x15);
         }
@@ -126,7 +134,7 @@ int main()
     }
     const double cpuPages = CpuSeconds(program.Id()) - cpuStart;
     std::string text;
-    const std::string pdf = jobs.WaitForJobWith("", &text, 120000);
+    const std::string pdf = jobs.WaitForJobWith("P" + std::to_string(kPages), &text, 120000);
     const double pdfDone = NowMs() - start;
     CloseAnsweringNo(program, main);
 

@@ -2,6 +2,7 @@
 
 #include "common/DriverLookups.h"
 #include "common/ResourceMessageBox.h"
+#include "common/ResourceString.h"
 #include "common/TraceClient.h"
 #include "display/app/MainFrame.h"
 #include "display/app/ProgramLaunch.h"
@@ -177,6 +178,7 @@ int CKolvarinApp::ExitInstance()
     TracePrintf("Start Exit Instance\n");
     if (LanguageDll) {
         AfxSetResourceHandle(m_hInstance);
+        SetResourceModule(nullptr);
         FreeLibrary(LanguageDll);
         LanguageDll = nullptr;
     }

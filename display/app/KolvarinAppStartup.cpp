@@ -4,13 +4,14 @@
 #include "display/app/KolvarinApp.h"
 
 #include "common/DriverLookups.h"
+#include "common/LanguageVersion.h"
 #include "common/LocalGroup.h"
 #include "common/RegScript.h"
 #include "common/RegValues.h"
 #include "common/ResourceMessageBox.h"
+#include "common/ResourceString.h"
 #include "common/SplashWindow.h"
 #include "common/TraceClient.h"
-#include "common/LanguageVersion.h"
 #include "platform/framework/AfxGlobals.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
@@ -144,7 +145,10 @@ BOOL CKolvarinApp::TryLanguageDll(CPathName& path)
     if (LanguageDll)
         FreeLibrary(LanguageDll);
     LanguageDll = library;
+    // The framework's dialogs and menus and the common library's strings
+    // come from it alike.
     AfxSetResourceHandle(library);
+    SetResourceModule(library);
     return TRUE;
 }
 

@@ -11,28 +11,9 @@
 
 #include "platform/gantrell/GantrellRecords.h"
 #include "display/keyboard/HostKeyPath.h"
+#include "resources/tables/TableChoice.h"
 
 constexpr int DsxlTableSize = 256;
-
-struct TableNames {
-    const char* Dsxl;
-    const char* Kscn5;
-    const char* Kscn3;
-};
-
-// The three resource names of a host character set; unlisted sets get the
-// U.S.A. tables.
-void ChooseTableNames(TableNames& out, BYTE hostCharSet);
-
-// The host character set a PC's country settings suggest, from WIN.INI
-// [intl] iCountry and sLanguage.
-BYTE HostCharSetFromCountry(int country, const char* language);
-BYTE HostCharSetFromCountry();
-
-// The host character sets the tables exist for: 1-16, 129-144 and 204.
-bool IsKnownHostCharSet(int hostCharSet);
-// Terminal models that take the KSCN3 scan codes.
-bool UsesKscn3(std::uint8_t modelId);
 
 class TranslationTables {
 public:

@@ -1,109 +1,12 @@
 #include "platform/gantrell/TableChoice.h"
 
-#include <windows.h>
-
-#include <cstring>
-
-namespace {
-
-struct TableRow {
-    int hostCharSet;   // -1 ends the table
-    TableNames names;
-};
-
-const TableRow kTables[] = {
-    {1, {"DSXL_USA", "KSCN_USA", "KSCN_USA"}},
-    {2, {"DSXL_DAN", "KSCN_DAN", "KSCN_DAN"}},
-    {3, {"DSXL_DUT", "KSCN_DUT", "KSCN_DUT"}},
-    {4, {"DSXL_ENG", "KSCN_ENG", "KSCN_ENG3"}},
-    {5, {"DSXL_FCF", "KSCN_FCF", "KSCN_FCF"}},
-    {6, {"DSXL_FIN", "KSCN_FIN", "KSCN_FIN"}},
-    {7, {"DSXL_FRN", "KSCN_FRN", "KSCN_FRN3"}},
-    {8, {"DSXL_GER", "KSCN_GER", "KSCN_GER"}},
-    {9, {"DSXL_ITN", "KSCN_ITN", "KSCN_ITN"}},
-    {10, {"DSXL_NOR", "KSCN_NOR", "KSCN_NOR"}},
-    {11, {"DSXL_POR", "KSCN_POR", "KSCN_POR"}},
-    {12, {"DSXL_SPA", "KSCN_SPA", "KSCN_SPA3"}},
-    {13, {"DSXL_SWE", "KSCN_SWE", "KSCN_SWE"}},
-    {14, {"DSXL_MULTINATIONAL", "KSCN_FRN_BELGIAN", "KSCN_FRN_BELGIAN"}},
-    {15, {"DSXL_FRN_SWISS", "KSCN_FRN_SWISS", "KSCN_FRN_SWISS"}},
-    {16, {"DSXL_GER_SWISS", "KSCN_GER_SWISS", "KSCN_GER_SWISS"}},
-    {129, {"DSXL_MULTINATIONAL", "KSCN_MN_USA", "KSCN_MN_USA"}},
-    {130, {"DSXL_MULTINATIONAL", "KSCN_DAN", "KSCN_DAN"}},
-    {131, {"DSXL_USA", "KSCN_USA", "KSCN_USA"}},
-    {132, {"DSXL_MULTINATIONAL", "KSCN_ENG", "KSCN_ENG3"}},
-    {133, {"DSXL_MULTINATIONAL", "KSCN_FCF", "KSCN_FCF"}},
-    {134, {"DSXL_MULTINATIONAL", "KSCN_FIN", "KSCN_FIN"}},
-    {135, {"DSXL_MULTINATIONAL", "KSCN_MN_FRN", "KSCN_MN_FRN3"}},
-    {136, {"DSXL_MULTINATIONAL", "KSCN_MN_GER", "KSCN_MN_GER"}},
-    {137, {"DSXL_MULTINATIONAL", "KSCN_MN_ITN", "KSCN_MN_ITN"}},
-    {138, {"DSXL_MULTINATIONAL", "KSCN_NOR", "KSCN_NOR"}},
-    {139, {"DSXL_MULTINATIONAL", "KSCN_POR", "KSCN_POR"}},
-    {140, {"DSXL_MULTINATIONAL", "KSCN_MN_SPA", "KSCN_MN_SPA3"}},
-    {141, {"DSXL_MULTINATIONAL", "KSCN_SWE", "KSCN_SWE"}},
-    {142, {"DSXL_MULTINATIONAL", "KSCN_FRN_BELGIAN", "KSCN_FRN_BELGIAN"}},
-    {143, {"DSXL_MULTINATIONAL", "KSCN_FRN_SWISS", "KSCN_FRN_SWISS"}},
-    {144, {"DSXL_MULTINATIONAL", "KSCN_GER_SWISS", "KSCN_GER_SWISS"}},
-    {204, {"DSXL_MULTINATIONAL", "KSCN_MN_SPA", "KSCN_MN_SPA3"}},
-    {-1, {nullptr, nullptr, nullptr}},
-};
-
-struct CountryRow {
-    int country;   // 0 ends the table
-    uint8_t hostCharSet;
-};
-
-const CountryRow kCountries[] = {
-    {31, 3}, {32, 14}, {33, 7}, {34, 12}, {39, 9}, {44, 4}, {45, 2},
-    {46, 13}, {47, 10}, {49, 8}, {351, 11}, {358, 6}, {0, 1},
-};
-
-}  // namespace
-
-bool KnownHostCharSet(uint8_t hostCharSet)
-{
-    return (hostCharSet >= 1 && hostCharSet <= 16) || (hostCharSet >= 129 && hostCharSet <= 144) ||
-           hostCharSet == 204;
-}
-
-uint8_t HostCharSetForCountry(int country, const char* language)
-{
-    if (country == 2)
-        return lstrcmpiA(language, "frc") == 0 ? 5 : 4;
-    if (country == 41)
-        return lstrcmpiA(language, "deu") == 0 ? 16 : 15;
-    for (const CountryRow* row = kCountries; row->country; ++row)
-        if (row->country == country)
-            return row->hostCharSet;
-    return 1;
-}
-
-uint8_t HostCharSetFromCountry()
-{
-    char language[4] = {};
-    GetProfileStringA("intl", "sLanguage", "enu", language, sizeof language);
-    return HostCharSetForCountry(static_cast<int>(GetProfileIntA("intl", "iCountry", 1)), language);
-}
-
-TableNames ChooseTableNames(uint8_t hostCharSet)
-{
-    for (const TableRow* row = kTables; row->hostCharSet >= 0; ++row)
-        if (row->hostCharSet == hostCharSet)
-            return row->names;
-    return kTables[0].names;
-}
-
-bool UseKscn3(uint8_t modelId)
-{
-    return modelId == 0x01 || modelId == 0x10 || modelId == 0x20 || modelId == 0x24 || modelId == 0x50;
-}
-
 DeviceTables TablesForDevice(uint8_t emulatorCharSet, uint8_t modelId)
 {
     DeviceTables tables;
-    tables.hostCharSet = KnownHostCharSet(emulatorCharSet) ? emulatorCharSet : HostCharSetFromCountry();
-    TableNames names = ChooseTableNames(tables.hostCharSet);
+    tables.hostCharSet = IsKnownHostCharSet(emulatorCharSet) ? emulatorCharSet : HostCharSetFromCountry();
+    TableNames names;
+    ChooseTableNames(names, tables.hostCharSet);
     tables.dsxl = names.Dsxl;
-    tables.kscn = UseKscn3(modelId) ? names.Kscn3 : names.Kscn5;
+    tables.kscn = UsesKscn3(modelId) ? names.Kscn3 : names.Kscn5;
     return tables;
 }

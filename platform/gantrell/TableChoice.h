@@ -6,20 +6,7 @@
 
 #include <cstdint>
 
-struct TableNames {
-    const char* Dsxl;
-    const char* Kscn5;
-    const char* Kscn3;
-};
-
-bool KnownHostCharSet(uint8_t hostCharSet);
-// The set of a country code (and of its language where a country has two).
-uint8_t HostCharSetForCountry(int country, const char* language);
-// The same from WIN.INI [intl] iCountry (default 1) and sLanguage ("enu").
-uint8_t HostCharSetFromCountry();
-// Every value not listed takes the US tables.
-TableNames ChooseTableNames(uint8_t hostCharSet);
-bool UseKscn3(uint8_t modelId);
+#include "resources/tables/TableChoice.h"
 
 // The DSXL and KSCN resource names for a device record's fields.
 struct DeviceTables {

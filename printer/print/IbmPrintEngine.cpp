@@ -149,10 +149,17 @@ void IBMPRINT::PrintIdle() {
         fUserCancelRequest = FALSE;
         fPrinting = FALSE;
     }
-    if (gdi->IsInDocument()) {
-        uint32_t timeOut = static_cast<uint32_t>(gdi->IsInPage() ? pageTimeOut : idleTimeOut);
+    // The host sends no end of job: text still waiting in the line or field
+    // buffer when the job times out is its last line and goes on the page
+    // before the document ends, even when it started no page yet.
+    const bool textWaiting = lineLength > 0 || fieldLength > 0;
+    if (gdi->IsInDocument() || textWaiting) {
+        const bool pageOpen = gdi->IsInPage() || textWaiting;
+        uint32_t timeOut = static_cast<uint32_t>(pageOpen ? pageTimeOut : idleTimeOut);
         if (TicksElapsed(lastDataTick, clock->Now(), timeOut)) {
             fPrinting = FALSE;
+            if (textWaiting && gdi->HasDeviceContext())
+                FLUSH_LINE_BUFFER();
             FinishPrint();
         }
     }

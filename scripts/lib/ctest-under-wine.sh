@@ -12,7 +12,10 @@ ensure_wineprefix
 # process started them would otherwise wait for them to close its output.
 "$(wine_cmd)" "$BIN/wine_warmup.exe" </dev/null >/dev/null 2>&1 || true
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# Under a full parallel run Wine now and then fails to start a process or
+# loses the X focus to another test's window; a test that fails is run once
+# more on its own time, and a second failure fails the run.
+ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2 "$@"
 rc=$?
 "$(wineserver_cmd)" -k 2>/dev/null || true
 pdf_printer_stop

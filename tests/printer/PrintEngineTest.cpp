@@ -315,6 +315,28 @@ TEST(PrintJob, TimeOutEndsTheDocumentTwiceAsLateWithAPageOpen) {
     }
 }
 
+// A job whose last line has no line end: the time-out prints that line
+// before it ends the document, also when it is the whole job.
+TEST(PrintJob, TimeOutPrintsALastLineWithoutLineEnd) {
+    for (bool firstLineEnded : {true, false}) {
+        EngineRig rig;
+        rig.p->SetTimeOut(1);
+        Stream job;
+        if (firstLineEnded) job("FIRST")({NL});
+        job("LAST");
+        rig.Play(RecordBytes({{0, job.bytes}}));
+        rig.TickToEnd();
+        uint32_t last = rig.p->lastDataTick;
+        while (rig.clock.t - last < 5000) rig.Tick();
+        std::vector<std::string> visible;
+        for (const TextRun& run : rig.gdi->runs) visible.push_back(run.Visible());
+        ASSERT_FALSE(visible.empty()) << firstLineEnded;
+        EXPECT_EQ(visible.back(), "LAST") << firstLineEnded;
+        EXPECT_FALSE(rig.gdi->inDocument) << firstLineEnded;
+        EXPECT_EQ(rig.p->lineLength, 0u) << firstLineEnded;
+    }
+}
+
 TEST(PrintJob, CancelAbortsTheDocumentAndDropsDataUntilAnEmptyRead) {
     std::vector<uint8_t> job = NumberedJob(60);
     EngineRig rig;

@@ -86,7 +86,9 @@ TEST(DsxlTables, DeviceTablesByCharacterSetModelAndCountry)
     EXPECT_STREQ(TablesForDevice(4, 0x02).kscn, "KSCN_ENG");
     EXPECT_STREQ(TablesForDevice(140, 0x02).kscn, "KSCN_MN_SPA");
     EXPECT_STREQ(TablesForDevice(204, 0x02).dsxl, "DSXL_MULTINATIONAL");
-    EXPECT_STREQ(ChooseTableNames(77).Dsxl, "DSXL_USA");
+    TableNames unlisted;
+    ChooseTableNames(unlisted, 77);
+    EXPECT_STREQ(unlisted.Dsxl, "DSXL_USA");
 
     // No known set on the device: the country setting decides.
     struct Case { int country; const char* language; uint8_t set; };
@@ -95,7 +97,7 @@ TEST(DsxlTables, DeviceTablesByCharacterSetModelAndCountry)
         {358, "fin", 6}, {999, "enu", 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HostCharSetForCountry(c.country, c.language), c.set) << c.country << " " << c.language;
+        EXPECT_EQ(HostCharSetFromCountry(c.country, c.language), c.set) << c.country << " " << c.language;
     // This machine's setting, US English, for a device without a known set.
     EXPECT_EQ(TablesForDevice(0, 0x02).hostCharSet, HostCharSetFromCountry());
 }
