@@ -3,7 +3,7 @@
 #include "config/manager/RecordText.h"
 #include "config/sheet/MacroDefinitionDlg.h"
 #include "config/sheet/SheetServices.h"
-#include "display/app/AvailableButtons.h"
+#include "display/view/AvailableButtons.h"
 #include "platform/framework/DataExchange.h"
 #include "resources/kolvarin/ConfigKeyToolIds.h"
 

@@ -3,7 +3,7 @@
 // macro buttons and host keys, laid out by the active session's
 // SessionConfig (or the default layout without a session). The bar always
 // holds 50 positions; the unused ones are hidden separators.
-#include "display/app/AvailableButtons.h"
+#include "display/view/AvailableButtons.h"
 #include "common/SessionConfig.h"
 #include "platform/framework/CToolBar.h"
 

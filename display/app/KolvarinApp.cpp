@@ -90,6 +90,7 @@ BOOL CKolvarinApp::InitApplication()
 BOOL CKolvarinApp::InitInstance()
 {
     TraceDetect(TraceSourceDisplay);
+    InstallConfigurationHooks();
     const BOOL anotherEmulator = FindWindowA(DisplayClientClass, nullptr) != nullptr;
 
     MessageBoxSettings boxes;

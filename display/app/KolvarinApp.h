@@ -61,6 +61,8 @@ public:
     CDocManager& DocManager() { return m_docManager; }
     CMainFrame* MainFrame() const;
     CKolvarinDoc* ActiveDocument() const;
+    // The configuration library's questions to this program (ConfigHooks.cpp).
+    static void InstallConfigurationHooks();
 
     // Whether one of the active document's views has the keyboard focus.
     bool HasFocusedView() override;

@@ -7,7 +7,7 @@
 
 #include "PageHost.h"
 #include "config/sheet/PropTool.h"
-#include "display/app/AvailableButtons.h"
+#include "display/view/AvailableButtons.h"
 #include "display/document/SessionDefaults.h"
 #include "display/document/SessionFile.h"
 #include "resources/kolvarin/ConfigKeyToolIds.h"

@@ -3,7 +3,7 @@
 // launches, the SyncPulse and the custom toolbar's available buttons.
 #include <gtest/gtest.h>
 
-#include "display/app/AvailableButtons.h"
+#include "display/view/AvailableButtons.h"
 #include "display/app/FontSizes.h"
 #include "display/app/FrameGeometry.h"
 #include "common/LanguageVersion.h"

@@ -1,4 +1,4 @@
-#include "display/app/AvailableButtons.h"
+#include "display/view/AvailableButtons.h"
 
 #include "resources/kolvarin/KolvarinIds.h"
 

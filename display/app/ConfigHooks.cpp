@@ -1,0 +1,50 @@
+// What the configuration library asks of the display emulator: whether its
+// open session is connected, that session's device, and the key capture,
+// home directory and font the keyboard and toolbar pages use. The library
+// cannot name the application, so the application installs these at start-up.
+#include "display/app/KolvarinApp.h"
+#include "display/document/KolvarinDoc.h"
+
+#include <cstring>
+
+#include "config/manager/WindowsRestart.h"
+#include "config/sheet/PageSupport.h"
+#include "config/sheet/SheetServices.h"
+
+namespace {
+
+BOOL SessionIsConnected()
+{
+    const CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr;
+    return document && document->IsConnected();
+}
+
+BOOL SessionDevice(CString& hostLinkName)
+{
+    const CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr;
+    if (!document)
+        return FALSE;
+    // The name comes from a session file: never read past its field.
+    const char* name = document->Config.HostLinkName;
+    hostLinkName = CString(name, static_cast<int>(strnlen(name, sizeof document->Config.HostLinkName)));
+    return TRUE;
+}
+
+void CaptureKeys(int mode, HWND dialog) { KolvarinApp()->SetKeyCapture(mode, dialog); }
+
+void CurrentToHomeDir() { KolvarinApp()->SetCurrentToHomeDir(); }
+
+const char* FontFace() { return KolvarinApp()->Fonts.FaceName; }
+
+}  // namespace
+
+void CKolvarinApp::InstallConfigurationHooks()
+{
+    SetSessionConnectedQuery(&SessionIsConnected);
+    SetSessionDeviceQuery(&SessionDevice);
+    SheetServices services;
+    services.SetKeyCapture = &CaptureKeys;
+    services.SetCurrentToHomeDir = &CurrentToHomeDir;
+    services.DefaultFontFace = &FontFace;
+    InstallSheetServices(services);
+}
