@@ -39,3 +39,17 @@ function(qv_add_library target)
     endif()
   endif()
 endfunction()
+
+# qv_add_language_dll(<name> SOURCES ... [DEPENDS target...] [INCLUDES dir...])
+# A language library: resources only, with no entry point and no imports,
+# since the programs load it as a data file and run none of it.
+function(qv_add_language_dll name)
+  cmake_parse_arguments(D "" "" "SOURCES;DEPENDS;INCLUDES" ${ARGN})
+  add_library(${name} SHARED ${D_SOURCES})
+  if(D_DEPENDS)
+    add_dependencies(${name} ${D_DEPENDS})
+  endif()
+  set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".DLL" LINKER_LANGUAGE C)
+  target_include_directories(${name} PRIVATE ${QV_SOURCE_ROOT} ${D_INCLUDES})
+  target_link_options(${name} PRIVATE -nostdlib -nostartfiles -Wl,--entry=0)
+endfunction()
