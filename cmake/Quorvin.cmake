@@ -53,3 +53,21 @@ function(qv_add_language_dll name)
   target_include_directories(${name} PRIVATE ${QV_SOURCE_ROOT} ${D_INCLUDES})
   target_link_options(${name} PRIVATE -nostdlib -nostartfiles -Wl,--entry=0)
 endfunction()
+
+# qv_draw_images(<target> SCRIPT <script> DIR <dir> RC <rc> IMAGES <file>...)
+# Draws a program's pictures into <dir> at build time with its script (which
+# takes the shared drawing helpers of the trace viewer's script), as the
+# custom target <target>; the resource script is compiled after them.
+function(qv_draw_images target)
+  cmake_parse_arguments(I "" "SCRIPT;DIR;RC" "IMAGES" ${ARGN})
+  set(images)
+  foreach(image ${I_IMAGES})
+    list(APPEND images ${I_DIR}/${image})
+  endforeach()
+  add_custom_command(OUTPUT ${images}
+                     COMMAND python3 ${I_SCRIPT} ${I_DIR}
+                     DEPENDS ${I_SCRIPT} ${QV_SOURCE_ROOT}/resources/quillmar/make_bitmaps.py
+                     COMMENT "Drawing the pictures of ${I_RC}")
+  add_custom_target(${target} DEPENDS ${images})
+  set_source_files_properties(${I_RC} PROPERTIES OBJECT_DEPENDS "${images}")
+endfunction()
