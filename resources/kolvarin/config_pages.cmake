@@ -12,7 +12,7 @@ function(qv_use_config_pages target)
     add_custom_command(OUTPUT ${strip}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
                        COMMAND python3 ${QV_CONFIG_PAGES_SCRIPT} ${strip}
-                       DEPENDS ${QV_CONFIG_PAGES_SCRIPT})
+                       DEPENDS ${QV_CONFIG_PAGES_SCRIPT} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../quillmar/make_bitmaps.py)
     add_custom_target(qv_config_pages_strip DEPENDS ${strip})
   endif()
   add_dependencies(${target} qv_config_pages_strip)
