@@ -10,11 +10,13 @@
 #include "display/view/AttributeColors.h"
 #include "display/view/HostAlarm.h"
 #include "display/view/HostRefresh.h"
+#include "display/view/HotSpots.h"
 #include "display/view/ScreenCaret.h"
 #include "display/view/ScreenFont.h"
 #include "display/view/ScreenPainter.h"
 #include "display/view/ScreenPlanes.h"
 #include "display/view/ScreenScroller.h"
+#include "display/view/ScreenSelection.h"
 #include "display/view/ScreenWindow.h"
 #include "display/view/SessionLink.h"
 #include "display/view/TranslationTables.h"
@@ -28,7 +30,7 @@
 class CKolvarinDoc;
 class CCmdUI;
 
-class CKolvarinView : public CView, private TickHost {
+class CKolvarinView : public CView, private TickHost, private CellMarks {
 public:
     CKolvarinView();
     ~CKolvarinView() override;
@@ -52,6 +54,14 @@ public:
     int RefreshScreen(BOOL full);
 
     const ScreenPlanes& Planes() const { return m_planes; }
+
+    // The mouse selection, in cells (0-based, right and bottom exclusive;
+    // empty: none), its fixed corner (-1, -1: none), where the left button
+    // went down (x -1 while it is up) and the one-cell drop feedback.
+    RECT Selection = {};
+    GridCell SelectionAnchor = {-1, -1};
+    POINT ButtonDownPoint = {-1, -1};
+    RECT DropCell = {};
     const ViewIndicators& Indicators() const { return m_indicators; }
 
     // What a print job prints: 1 the screen; 2 the configuration report to
@@ -100,6 +110,19 @@ protected:
     afx_msg void OnFilePrintScreen();
     afx_msg void OnUpdateWhileConnected(CCmdUI* cmdUI);
 
+    // The mouse: clicks, rubber-band selection, word select, hot-spot
+    // clicks, the context menu and the selection commands
+    // (KolvarinViewMouse.cpp).
+    BOOL PreTranslateMessage(MSG* msg) override;
+    afx_msg LRESULT OnLButtonDown(WPARAM flags, LPARAM point);
+    afx_msg LRESULT OnLButtonUp(WPARAM flags, LPARAM point);
+    afx_msg LRESULT OnLButtonDblClk(WPARAM flags, LPARAM point);
+    afx_msg LRESULT OnMouseMove(WPARAM flags, LPARAM point);
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnEditClearSelection();
+    afx_msg void OnUpdateWithSession(CCmdUI* cmdUI);
+    afx_msg void OnUpdateWithSelection(CCmdUI* cmdUI);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -141,6 +164,30 @@ private:
 
     GantrellDevice Device() const;
     SessionConfig* Config() const;
+
+    // Selection and hot spots (KolvarinViewMouse.cpp).
+    bool HasSession() const;
+    SelectionGrid Grid() const;
+    HotSpotScreen HotSpotView() const;
+    void ClickMoveCursor(int x, int y);
+    void BeginSelection(int x, int y);
+    void ExtendSelection(int x, int y);
+    void ClearSelection();
+    void ResetSelection();
+    void DrawSelectionFrame(BOOL emptyAfter);
+    void DrawCellFrame(HDC dc, const RECT& cells);
+    void SelectWord(int x, int y);
+    void ShowDropCell(int x, int y);
+    void ShowDropCellAtCursor();
+    void HideDropCell();
+    BOOL IsPointInSelection(int x, int y) const;
+    BOOL IsOverHotSpot(int x, int y) const;
+    BOOL HotSpotClick(UINT flags, int x, int y);
+    void ShowContextMenu(POINT screenPoint);
+    // CellMarks
+    bool FrameCrosses(int first, int count) const override;
+    void ToggleFrame(HDC dc) override;
+    bool Inverted(int cell) const override;
 
     BOOL m_connected = FALSE;
 
