@@ -9,8 +9,6 @@
 namespace kolvarintest {
 namespace {
 
-constexpr LRESULT RowColumn(int row, int column) { return (static_cast<LRESULT>(column) << 16) | row; }
-
 class MacroProcess : public ApiProgramTest {
 protected:
     // A session whose macro button 1 plays `file`.
