@@ -13,6 +13,9 @@ namespace kolvarintest {
 
 constexpr UINT kViewId = 0xE900;  // the frame's first pane
 
+// A position as the interface gives it: row in the low word, column above.
+constexpr LRESULT RowColumn(int row, int column) { return (static_cast<LRESULT>(column) << 16) | row; }
+
 struct ApiNames {
     UINT api = RegisterWindowMessageA("QMRStr:QuorvinAPI");
     UINT idle = RegisterWindowMessageA("QMRStr:QuorvinIdle");

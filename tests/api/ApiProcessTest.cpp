@@ -8,8 +8,6 @@
 namespace kolvarintest {
 namespace {
 
-constexpr LRESULT RowColumn(int row, int column) { return (static_cast<LRESULT>(column) << 16) | row; }
-
 class ApiProcess : public ApiProgramTest {
 protected:
     size_t CountReads() const

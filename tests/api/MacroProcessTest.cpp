@@ -9,8 +9,6 @@
 namespace kolvarintest {
 namespace {
 
-constexpr LRESULT RowColumn(int row, int column) { return (static_cast<LRESULT>(column) << 16) | row; }
-
 class MacroProcess : public ApiProgramTest {
 protected:
     // A session whose macro button 1 plays `file`.
@@ -51,6 +49,22 @@ protected:
         return state;
     }
 
+    // The length of the "REC" pane's text, once it is `expected`.
+    int RecordingPaneLength(int expected) const
+    {
+        constexpr int kRecordingPane = 10;
+        HWND bar = FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr);
+        int length = -1;
+        const DWORD start = GetTickCount();
+        do {
+            length = LOWORD(SendWithTimeout(bar, SB_GETTEXTLENGTHA, kRecordingPane, 0));
+            if (length == expected)
+                break;
+            PumpMessagesFor(30);
+        } while (GetTickCount() - start < kWaitMs);
+        return length;
+    }
+
     static constexpr LRESULT Enabled = TBSTATE_ENABLED;
     static constexpr LRESULT Checked = TBSTATE_CHECKED;
 };
@@ -60,7 +74,9 @@ TEST_F(MacroProcess, RecordingTypedKeysAndEnterSavesTheirLines)
     ASSERT_TRUE(OpenWithButton(""));
     EXPECT_EQ(ButtonState(ID_MACRO_RECORD, Enabled), Enabled);
     EXPECT_EQ(ButtonState(ID_MACRO_STOP_RECORD, 0), 0);
+    EXPECT_EQ(RecordingPaneLength(0), 0);
     Command(ID_MACRO_RECORD);
+    EXPECT_EQ(RecordingPaneLength(3), 3) << "REC shows while recording";
     EXPECT_EQ(ButtonState(ID_MACRO_RECORD, Checked), Checked) << "ticked and disabled while recording";
     EXPECT_EQ(ButtonState(ID_MACRO_PAUSE_RECORD, Enabled), Enabled);
     EXPECT_EQ(ButtonState(ID_MACRO_STOP_RECORD, Enabled), Enabled);
@@ -76,6 +92,7 @@ TEST_F(MacroProcess, RecordingTypedKeysAndEnterSavesTheirLines)
     Press(dialog, IDCANCEL);
     EXPECT_EQ(ButtonState(ID_MACRO_STOP_RECORD, Enabled), Enabled);
     EXPECT_EQ(ButtonState(ID_MACRO_RECORD, Enabled), Enabled) << "paused: Record resumes";
+    EXPECT_EQ(RecordingPaneLength(0), 0) << "no REC while paused";
 
     Command(ID_MACRO_STOP_RECORD);
     const std::string name = m_work + "signon";
