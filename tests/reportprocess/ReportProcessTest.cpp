@@ -53,6 +53,20 @@ protected:
         return "";
     }
 
+    // Answers the message box that `owner` (a dialog of the program) shows
+    // and whose text starts with `start`.
+    ::testing::AssertionResult AnswerBoxOf(HWND owner, const std::string& start, int button)
+    {
+        HWND box = WaitForDialog(*m_program, kWaitMs, owner);
+        const std::string shown = box ? MessageBoxText(box) : std::string();
+        if (shown.rfind(start, 0) != 0)
+            return ::testing::AssertionFailure() << "box says \"" << shown << "\"";
+        Press(box, button);
+        for (DWORD begin = GetTickCount(); IsWindow(box) && GetTickCount() - begin < kWaitMs;)
+            PumpMessagesFor(20);
+        return ::testing::AssertionSuccess();
+    }
+
     std::string session;
     HWND main = nullptr;
 };
@@ -138,23 +152,15 @@ TEST_F(ReportProcess, AFileThatCannotBeCreatedIsReported)
     HANDLE held = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     PostMessageA(main, WM_COMMAND, kSaveConfigurationText, 0);
+    HWND saveAs = WaitForBox(*m_program);
     ASSERT_TRUE(ChooseInFileDialog(*m_program, path));
     // The dialog asks before it replaces the file; the program then fails to create it.
-    std::string shown;
-    for (int boxes = 0; boxes < 3 && shown.rfind("File Error:", 0) != 0; ++boxes) {
-        HWND box = WaitForBox(*m_program);
-        ASSERT_NE(box, nullptr) << "no file error box";
-        shown = MessageBoxText(box);
-        const std::string caption = WindowText(box);
-        if (shown.rfind("File Error:", 0) == 0) {
-            EXPECT_EQ(caption, kProduct);
-            Press(box, IDOK);
-        } else {
-            Press(box, GetDlgItem(box, IDYES) ? IDYES : IDOK);
-        }
-        for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < kWaitMs;)
-            PumpMessagesFor(20);
-    }
+    ASSERT_TRUE(AnswerBoxOf(saveAs, "File already exists.", IDYES));
+    HWND box = WaitForDialog(*m_program, kWaitMs, saveAs);
+    ASSERT_NE(box, nullptr) << "no file error box";
+    const std::string shown = MessageBoxText(box);
+    EXPECT_EQ(WindowText(box), kProduct);
+    Press(box, IDOK);
     EXPECT_EQ(shown.rfind("File Error:\n", 0), 0u) << shown;
     EXPECT_NE(LowerCase(shown).find("locked.txt"), std::string::npos) << shown;
     CloseHandle(held);
