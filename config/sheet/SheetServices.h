@@ -18,6 +18,14 @@ struct SheetServices {
     void (*SetCurrentToHomeDir)() = nullptr;
     // The font face a session file without one is read with.
     const char* (*DefaultFontFace)() = nullptr;
+
+    // The session sheet's Apply and its Cancel after Apply: the record of
+    // the main window's active document (nullptr without one), the
+    // document's views told that its settings changed, and the main
+    // frame's custom toolbar given the record's layout.
+    SessionConfig* (*OpenSessionConfig)() = nullptr;
+    void (*OpenSessionChanged)() = nullptr;
+    void (*ApplyToolbarLayout)() = nullptr;
 };
 
 void InstallSheetServices(const SheetServices& services);

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "config/manager/DriverManagerServices.h"
+#include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
 #include "config/sheet/PageSupport.h"
 #include "config/sheet/SheetServices.h"
@@ -36,6 +38,12 @@ void CurrentToHomeDir() { KolvarinApp()->SetCurrentToHomeDir(); }
 
 const char* FontFace() { return KolvarinApp()->Fonts.FaceName; }
 
+BOOL AnotherEmulator() { return KolvarinApp()->IsAnotherEmulatorRunning(); }
+
+EmulatorSettings* AppSettings() { return &KolvarinApp()->Settings; }
+
+std::string ProgramSettingsFile() { return static_cast<LPCSTR>(KolvarinApp()->ProfileFile()); }
+
 }  // namespace
 
 void CKolvarinApp::InstallConfigurationHooks()
@@ -47,4 +55,9 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.SetCurrentToHomeDir = &CurrentToHomeDir;
     services.DefaultFontFace = &FontFace;
     InstallSheetServices(services);
+    SetAnotherEmulatorQuery(&AnotherEmulator);
+    DriverManagerServices drivers;
+    drivers.Settings = &AppSettings;
+    drivers.SettingsFile = &ProgramSettingsFile;
+    InstallDriverManagerServices(drivers);
 }

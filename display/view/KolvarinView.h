@@ -5,6 +5,7 @@
 // concern is a member of its own: planes and tables, the refresh against
 // the session server, painting with its font, caret and scroll bars, the
 // indicators, the alarm and the file-transfer hook.
+#include "display/api/ApiHandlers.h"
 #include "display/keyboard/GantrellKeySession.h"
 #include "display/keyboard/HostKeyPath.h"
 #include "display/view/AttributeColors.h"
@@ -18,6 +19,7 @@
 #include "display/view/ScreenWindow.h"
 #include "display/view/SessionLink.h"
 #include "display/view/TranslationTables.h"
+#include "display/view/ViewMacros.h"
 #include "display/view/ViewIndicators.h"
 #include "display/view/ViewTick.h"
 #include "display/view/VrxHook.h"
@@ -118,6 +120,25 @@ protected:
     afx_msg void OnConfigurationPrint();
     afx_msg void OnConfigurationSaveText();
 
+    // The programming interface's screen messages (KolvarinViewApi.cpp);
+    // OnHostKey above answers "QMRStr:QuorvinHostKey".
+    afx_msg LRESULT OnHostUpdate(WPARAM full, LPARAM lParam);
+    afx_msg LRESULT OnRC2Off(WPARAM wParam, LPARAM rowColumn);
+    afx_msg LRESULT OnOff2RC(WPARAM wParam, LPARAM offset);
+    afx_msg LRESULT OnGetCursor(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnApiSetCursor(WPARAM wParam, LPARAM rowColumn);
+    afx_msg LRESULT OnGetScreen(WPARAM lengthPlane, LPARAM destination);
+    afx_msg LRESULT OnGetSI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetDim(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetBlock(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetBlock(WPARAM wParam, LPARAM lParam);
+
+    // Macro recording and playback (KolvarinViewMacro.cpp).
+    afx_msg void OnMacroCommand(UINT id);
+    afx_msg void OnUpdateMacroCommand(CCmdUI* cmdUI);
+    afx_msg void OnMacroButton(UINT id);
+    afx_msg void OnUpdateRecording(CCmdUI* cmdUI);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -152,13 +173,15 @@ private:
     void BlinkCells() override;
     void InputInhibitedChanged(bool on) override;
     void StepAidWait() override;
-    void StepMacro() override {}
+    void StepMacro() override { m_macros.StepMacro(); }
     void PumpKeys() override;
     // [Keyboard] Buffering of the program's settings, as it stands now.
     void TakeKeyboardBuffering();
 
     GantrellDevice Device() const;
     SessionConfig* Config() const;
+    // What the programming interface reads of the screen.
+    ApiScreen ApiView() const;
 
     BOOL m_connected = FALSE;
 
@@ -177,7 +200,8 @@ private:
     HostAlarm m_alarm{m_alarmOutput};
     VrxHook m_vrx{m_link};
     GantrellKeySession m_keySession;
-    HostKeyPath m_keys{m_keySession};
+    ViewMacros m_macros{m_refresh, m_link, m_vrx, m_keys};
+    HostKeyPath m_keys{m_keySession, m_macros.KeyPathHook()};
     ViewTick m_tick{m_refresh, m_alarm, m_vrx, m_planes, *this};
 
     BitmapHandle m_insertCaret;
