@@ -53,6 +53,11 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
+    // The configuration report's destinations.
+    ON_COMMAND(ID_FILE_PRINT_CONFIG, OnConfigurationPrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_CONFIG, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_SAVE_TEXT, OnConfigurationSaveText)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
     // The programming interface.
     ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
     ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)

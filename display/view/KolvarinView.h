@@ -23,12 +23,14 @@
 #include "display/view/ViewIndicators.h"
 #include "display/view/ViewTick.h"
 #include "display/view/VrxHook.h"
+#include "platform/framework/CStdioFile.h"
 #include "platform/framework/CView.h"
 
 #include <string>
 
 class CKolvarinDoc;
 class CCmdUI;
+class CArchiveReportSink;
 
 class CKolvarinView : public CView, private TickHost {
 public:
@@ -70,6 +72,19 @@ public:
     CString HeaderLine1;
     CString HeaderLine2;
 
+    // The configuration report (KolvarinViewReport.cpp): written into the
+    // sink `PrintType` selects, or only counted; returns its line count.
+    int ReportConfiguration(CDC* pDC, BOOL countOnly);
+    // The report's text for the clipboard and mail item, into `archive`.
+    void ArchiveConfiguration(CArchiveReportSink* archive);
+    // The report into a text file at `path`; a file that cannot be created
+    // is reported.
+    void SaveConfigurationText(const CString& path);
+    // The text-file destination's file, in text mode, open while it is written.
+    CStdioFile ReportFile;
+    // The archive of `PrintType` 5, set while ArchiveConfiguration runs.
+    CArchiveReportSink* ReportArchive = nullptr;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnDestroy();
@@ -101,6 +116,9 @@ protected:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg void OnFilePrintScreen();
     afx_msg void OnUpdateWhileConnected(CCmdUI* cmdUI);
+    // The configuration report to the printer and to a text file.
+    afx_msg void OnConfigurationPrint();
+    afx_msg void OnConfigurationSaveText();
 
     // The programming interface's screen messages (KolvarinViewApi.cpp);
     // OnHostKey above answers "QMRStr:QuorvinHostKey".
