@@ -69,11 +69,13 @@ void CSessProps::AddPagesForMode(uint32_t driver, int mode)
         m_nMethodType = 0;
         m_nDeviceFamily = 0;
         AddPage(&m_propTwinax);
+        AddPage(&m_propGen);
         AddPage(&m_propKey);
         AddPage(&m_propTool);
         m_psh.dwFlags &= ~static_cast<DWORD>(PSH_NOAPPLYNOW);
         break;
     case SessPropsMode::GeneralOptions:
+        AddPage(&m_propGen);
         break;
     case SessPropsMode::ConnectionMethod:
         m_nDeviceFamily = 0;
@@ -173,13 +175,18 @@ void CSessProps::GetSessionConfig(SessionConfig& config)
 
 BOOL CSessProps::ApplyChecks()
 {
-    if (m_nMode == SessPropsMode::Session)
-        return m_propTwinax.Apply();
-    // A device before its connection method.
-    if (CDevicePage* page = DevicePageOfFamily(); page && !page->Apply())
-        return FALSE;
-    if (CMethodPage* page = MethodPageOfType(); page && !page->Apply())
-        return FALSE;
+    if (m_nMode == SessPropsMode::Session) {
+        if (!m_propTwinax.Apply())
+            return FALSE;
+    } else {
+        // A device before its connection method.
+        if (CDevicePage* page = DevicePageOfFamily(); page && !page->Apply())
+            return FALSE;
+        if (CMethodPage* page = MethodPageOfType(); page && !page->Apply())
+            return FALSE;
+    }
+    if (m_nMode == SessPropsMode::Session || m_nMode == SessPropsMode::GeneralOptions)
+        return m_propGen.ApplyGeneral(m_bLanguageChanged);
     return TRUE;
 }
 

@@ -19,6 +19,7 @@
 #include "config/sheet/PropCMTN5250.h"
 #include "config/sheet/PropCMTwin.h"
 #include "config/sheet/PropDevice.h"
+#include "config/sheet/PropGen.h"
 #include "config/sheet/PropKey.h"
 #include "config/sheet/PropTelnetDevice.h"
 #include "config/sheet/PropTool.h"
@@ -63,6 +64,7 @@ public:
     CPropCMTN5250 m_propCMTN5250;
     CPropCMSNAS m_propCMSNAS;
     CPropCMPCRouter m_propCMPCRouter;
+    CPropGen m_propGen;
     CPropKey m_propKey;
     CPropTool m_propTool;
 

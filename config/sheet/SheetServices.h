@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "common/EmulatorSettings.h"
 #include "common/SessionConfig.h"
+#include "platform/framework/CString.h"
 
 struct SheetServices {
     // Key capture: mode 1 sends every key to `dialog` as
@@ -26,6 +28,12 @@ struct SheetServices {
     SessionConfig* (*OpenSessionConfig)() = nullptr;
     void (*OpenSessionChanged)() = nullptr;
     void (*ApplyToolbarLayout)() = nullptr;
+
+    // The General page: the program's settings record, the name of its
+    // settings file and the directory the program started in.
+    EmulatorSettings* (*ProgramSettings)() = nullptr;
+    CString (*SettingsFile)() = nullptr;
+    CString (*StartupDirectory)() = nullptr;
 };
 
 void InstallSheetServices(const SheetServices& services);

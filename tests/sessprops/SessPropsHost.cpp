@@ -10,13 +10,16 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "common/ResourceMessageBox.h"
 #include "config/manager/WindowsRestart.h"
+#include "common/EmulatorSettings.h"
 #include "config/sheet/SessProps.h"
+#include "config/sheet/SheetServices.h"
 #include "platform/gantrell/Gantrell.h"
 #include "resources/kolvarin/KolvarinIds.h"
 #include "tests/sessionserver/GantrellTestStore.h"
@@ -62,6 +65,20 @@ void SeedDemoStore(GantrellTestStore& store)
     store.AddDevice(vondra, 0, "VONDSP", 3);
 }
 
+// The program settings the General page edits, as the display emulator
+// holds them.
+EmulatorSettings g_settings{};
+EmulatorSettings* HostSettings() { return &g_settings; }
+CString HostSettingsFile() { return "Kolvarin.ini"; }
+CString HostStartupDirectory()
+{
+    char dir[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, dir, MAX_PATH);
+    if (char* slash = strrchr(dir, '\\'))
+        *slash = '\0';
+    return dir;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -72,6 +89,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     settings.productName = "Quorvin Client";
     SetMessageBoxSettings(settings);
     SetExitWindowsFunction(&RefuseRestart);
+    ReadEmulatorSettings(&g_settings, "Kolvarin.ini");
+    SheetServices services;
+    services.ProgramSettings = &HostSettings;
+    services.SettingsFile = &HostSettingsFile;
+    services.StartupDirectory = &HostStartupDirectory;
+    InstallSheetServices(services);
 
     int mode = 0;
     bool isNew = false, demo = false;
