@@ -4,9 +4,12 @@
 // cannot name the application, so the application installs these at start-up.
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
+#include "display/app/MainFrame.h"
 
 #include <cstring>
 
+#include "config/manager/DriverManagerServices.h"
+#include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
 #include "config/sheet/PageSupport.h"
 #include "config/sheet/SheetServices.h"
@@ -36,6 +39,39 @@ void CurrentToHomeDir() { KolvarinApp()->SetCurrentToHomeDir(); }
 
 const char* FontFace() { return KolvarinApp()->Fonts.FaceName; }
 
+BOOL AnotherEmulator() { return KolvarinApp()->IsAnotherEmulatorRunning(); }
+
+EmulatorSettings* AppSettings() { return &KolvarinApp()->Settings; }
+
+std::string ProgramSettingsFile() { return static_cast<LPCSTR>(KolvarinApp()->ProfileFile()); }
+
+// The session property sheet's Apply and its Cancel after Apply.
+SessionConfig* OpenSessionConfig()
+{
+    CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr;
+    return document ? &document->Config : nullptr;
+}
+
+void OpenSessionChanged()
+{
+    if (CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr)
+        document->UpdateAllViews(nullptr, SessionHint::SettingsChanged);
+}
+
+void ApplyToolbarLayout()
+{
+    // Only once the main frame has made its bars.
+    CMainFrame* frame = KolvarinApp() ? KolvarinApp()->MainFrame() : nullptr;
+    if (frame && frame->m_hWnd && frame->CustomBar.m_hWnd)
+        frame->CustomBar.ApplyLayout();
+}
+
+EmulatorSettings* SettingsRecord() { return &KolvarinApp()->Settings; }
+
+CString SettingsFileName() { return KolvarinApp()->ProfileFile(); }
+
+CString StartupDirectoryText() { return KolvarinApp()->GetStartupDirectory(); }
+
 }  // namespace
 
 void CKolvarinApp::InstallConfigurationHooks()
@@ -46,5 +82,16 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.SetKeyCapture = &CaptureKeys;
     services.SetCurrentToHomeDir = &CurrentToHomeDir;
     services.DefaultFontFace = &FontFace;
+    services.OpenSessionConfig = &OpenSessionConfig;
+    services.OpenSessionChanged = &OpenSessionChanged;
+    services.ApplyToolbarLayout = &ApplyToolbarLayout;
+    services.ProgramSettings = &SettingsRecord;
+    services.SettingsFile = &SettingsFileName;
+    services.StartupDirectory = &StartupDirectoryText;
     InstallSheetServices(services);
+    SetAnotherEmulatorQuery(&AnotherEmulator);
+    DriverManagerServices drivers;
+    drivers.Settings = &AppSettings;
+    drivers.SettingsFile = &ProgramSettingsFile;
+    InstallDriverManagerServices(drivers);
 }

@@ -275,8 +275,10 @@ LRESULT CKolvarinView::OnMouseMove(WPARAM flags, LPARAM lParam)
                 BeginSelection(at.x, at.y);
                 ExtendSelection(at.x, at.y);
                 ::SetCapture(m_hWnd);
+            } else {
+                DragSelection(at.x, at.y);
+                ButtonDownPoint.x = -1;
             }
-            // Dragging the selection out waits for the OLE data source.
         }
     } else {
         SetViewCursor(IsOverHotSpot(at.x, at.y) != FALSE);

@@ -68,7 +68,7 @@ void CKolvarinView::SetViewCursor(bool overHotSpot)
     POINT at;
     if (!GetCursorPos(&at) || WindowFromPoint(at) != m_hWnd)
         return;
-    const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, false);
+    const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, m_macros.Recording());
     SetCursor(m_pointers[static_cast<int>(pointer)]);
 }
 
@@ -79,7 +79,7 @@ LRESULT CKolvarinView::OnSetCursor(WPARAM wParam, LPARAM lParam)
         GetCursorPos(&at);
         ::ScreenToClient(m_hWnd, &at);
         const bool overHotSpot = IsOverHotSpot(at.x, at.y) != FALSE;
-        const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, false);
+        const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, m_macros.Recording());
         SetCursor(m_pointers[static_cast<int>(pointer)]);
         return TRUE;
     }

@@ -43,8 +43,8 @@ protected:
         KolvarinTest::TearDown();
     }
 
-    // The program on the main menu with its cursor (20, 7), the view focused
-    // and a key pressed (so the next click is a click, not the focusing one).
+    // The program on the main menu with its cursor (20, 7) and the view
+    // focused, its focusing click made.
     bool StartOnMenu(const std::string& hotSpots)
     {
         const std::string session =
@@ -74,7 +74,11 @@ protected:
         m_cellHeight = info.rcCaret.bottom - info.rcCaret.top;
         m_originX = info.rcCaret.left - 6 * m_cellWidth;
         m_originY = info.rcCaret.top - 19 * m_cellHeight;
-        return m_cellWidth > 0 && m_cellHeight > 0;
+        if (m_cellWidth <= 0 || m_cellHeight <= 0)
+            return false;
+        // The first click after the focus came only activates the view; on
+        // the host cursor's own cell a counted one moves nothing either.
+        return Click(20, 7);
     }
 
     bool Xdo(const std::string& arguments)
