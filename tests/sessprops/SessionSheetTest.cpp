@@ -95,7 +95,7 @@ TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
     ASSERT_NE(OpenSheet("ActivePropPage=1\r\n"), nullptr);
     EXPECT_EQ(WindowText(m_sheet), "Kolvarin");
     EXPECT_EQ(TabTexts(m_sheet, m_program->Id()),
-              (std::vector<std::string>{"Device", "General", "Keyboard", "ToolBar"}));
+              (std::vector<std::string>{"Device", "General", "Display", "API", "Keyboard", "ToolBar"}));
     HWND apply = ApplyButton(m_sheet);
     ASSERT_NE(apply, nullptr);
     EXPECT_TRUE(IsWindowVisible(apply));
@@ -106,7 +106,7 @@ TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
     PostButton(m_sheet, IDCANCEL);
     ASSERT_TRUE(SheetGone());
     CloseProgram(m_main);
-    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "3");
+    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "5");
 }
 
 TEST_F(SessionSheet, ApplyThenCancelGivesTheSessionBackAndWritesNothing)
@@ -196,6 +196,65 @@ TEST_F(SessionSheet, AHomeDirectoryMustBeAnExistingDirectoryAndEmptyMeansTheStar
     EXPECT_EQ(TrimSlash(Profile(WindowsFile("brimoran.ini"), "Main", "HomeDir")), startup);
     std::string text;
     EXPECT_EQ(WaitForBox(*m_program, &text, 300), nullptr) << text;
+    CloseProgram(m_main);
+}
+
+bool Checked(HWND page, int id)
+{
+    return SendWithTimeout(GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+TEST_F(SessionSheet, TheDisplayPageShowsTheSeparatorAndKeepsTheSoundFileWhileTheBeepIsOff)
+{
+    m_session = SessionFile("Display.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\nAudiableBEEP=1\r\n"
+                                           "BeepWav=c:\\sounds\\ding.wav\r\n",
+                            "[Font]\r\nColumnSep=2\r\n[HotSpots]\r\nCmdSpots=1\r\nMenuSpots=0\r\n");
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("Display");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Checked(page, IDC_DISP_ENABLE_SPOTS));
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_DISP_EXAMPLE)), "User  ID . . . .       ");
+    SendWithTimeout(GetDlgItem(page, IDC_DISP_SEP_VERTICAL), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_DISP_EXAMPLE)), "User  ID . . . . ||||||");
+    EXPECT_TRUE(IsWindowEnabled(ApplyButton(m_sheet)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_DISP_WAV)));
+    SendWithTimeout(GetDlgItem(page, IDC_DISP_BEEP), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_DISP_WAV)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_DISP_BROWSE)));
+
+    // An empty short name shows no letter.
+    page = ShowPage("API");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(SendWithTimeout(GetDlgItem(page, IDC_API_SHORT_NAME), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_API_SHORT_NAME)), "");
+
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitUntil([&] { return Profile(m_session, "HotSpots", "MenuSpots") == "1"; }));
+    EXPECT_EQ(Profile(m_session, "HotSpots", "CmdSpots"), "1");
+    EXPECT_EQ(Profile(m_session, "Font", "ColumnSep"), "0");
+    EXPECT_EQ(Profile(m_session, "Session", "AudiableBEEP"), "0");
+    EXPECT_EQ(Profile(m_session, "Session", "BeepWav"), "c:\\sounds\\ding.wav");
+    EXPECT_EQ(Profile(m_session, "Session", "ShortName"), "");
+    CloseProgram(m_main);
+}
+
+TEST_F(SessionSheet, ClearingHllapiEmptiesTheShortNameAndAnUnknownPasteKeyIsKept)
+{
+    m_session = SessionFile("Api.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\nWinHLLAPI=1\r\nShortName=B\r\n"
+                                       "PasteEOLKey=12345\r\n");
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("API");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_API_SHORT_NAME)), "B");
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_API_PASTE_KEY)), "Cmd  1");
+    SendWithTimeout(GetDlgItem(page, IDC_API_HLLAPI), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendWithTimeout(GetDlgItem(page, IDC_API_SHORT_NAME), CB_GETCURSEL, 0, 0), CB_ERR);
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitUntil([&] { return Profile(m_session, "Session", "WinHLLAPI") == "0"; }));
+    EXPECT_EQ(Profile(m_session, "Session", "ShortName"), "");
+    EXPECT_EQ(Profile(m_session, "Session", "PasteEOLKey"), "12345");
     CloseProgram(m_main);
 }
 
