@@ -72,6 +72,7 @@ void CSessProps::AddPagesForMode(uint32_t driver, int mode)
         AddPage(&m_propGen);
         AddPage(&m_propDisp);
         AddPage(&m_propAPI);
+        AddPage(&m_propColor);
         AddPage(&m_propKey);
         AddPage(&m_propTool);
         m_psh.dwFlags &= ~static_cast<DWORD>(PSH_NOAPPLYNOW);
@@ -174,6 +175,7 @@ void CSessProps::SetSessionConfig(const SessionConfig& config)
     m_propAPI.m_bNoPasteBlank = config.NoPasteBlank;
     m_propAPI.m_nPasteEOLKey = config.PasteEOLKey;
     m_propAPI.m_nDropTarget = config.DropTarget;
+    std::memcpy(m_propColor.m_pairs, config.Colors, sizeof m_propColor.m_pairs);
     m_propKey.m_keyMap = config.KeyboardMap;
     std::memcpy(m_propTool.m_buttons, config.CustomToolBar, sizeof m_propTool.m_buttons);
     std::memcpy(m_propTool.m_macros, config.MacroButtons, sizeof m_propTool.m_macros);
@@ -200,6 +202,7 @@ void CSessProps::GetSessionConfig(SessionConfig& config)
     config.NoPasteBlank = m_propAPI.m_bNoPasteBlank;
     config.PasteEOLKey = static_cast<std::uint16_t>(m_propAPI.m_nPasteEOLKey);
     config.DropTarget = m_propAPI.m_nDropTarget;
+    std::memcpy(config.Colors, m_propColor.m_pairs, sizeof config.Colors);
     config.KeyboardMap = m_propKey.m_keyMap;
     std::memcpy(config.CustomToolBar, m_propTool.m_buttons, sizeof config.CustomToolBar);
     std::memcpy(config.MacroButtons, m_propTool.m_macros, sizeof config.MacroButtons);
@@ -234,6 +237,7 @@ void CSessProps::ApplyToSession()
             services.OpenSessionChanged();
     }
     for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_propDisp), static_cast<CPropertyPage*>(&m_propAPI),
+                                static_cast<CPropertyPage*>(&m_propColor),
                                 static_cast<CPropertyPage*>(&m_propKey), static_cast<CPropertyPage*>(&m_propTool)})
         page->SetModified(FALSE);
 }

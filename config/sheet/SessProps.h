@@ -19,6 +19,7 @@
 #include "config/sheet/PropCMSNAS.h"
 #include "config/sheet/PropCMTN5250.h"
 #include "config/sheet/PropCMTwin.h"
+#include "config/sheet/PropColor.h"
 #include "config/sheet/PropDevice.h"
 #include "config/sheet/PropDisp.h"
 #include "config/sheet/PropGen.h"
@@ -68,6 +69,7 @@ public:
     CPropCMPCRouter m_propCMPCRouter;
     CPropAPI m_propAPI;
     CPropDisp m_propDisp;
+    CPropColor m_propColor;
     CPropGen m_propGen;
     CPropKey m_propKey;
     CPropTool m_propTool;
