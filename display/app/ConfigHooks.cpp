@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "config/manager/DriverManagerServices.h"
+#include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
 #include "config/sheet/PageSupport.h"
 #include "config/sheet/SheetServices.h"
@@ -36,6 +38,12 @@ void CaptureKeys(int mode, HWND dialog) { KolvarinApp()->SetKeyCapture(mode, dia
 void CurrentToHomeDir() { KolvarinApp()->SetCurrentToHomeDir(); }
 
 const char* FontFace() { return KolvarinApp()->Fonts.FaceName; }
+
+BOOL AnotherEmulator() { return KolvarinApp()->IsAnotherEmulatorRunning(); }
+
+EmulatorSettings* AppSettings() { return &KolvarinApp()->Settings; }
+
+std::string ProgramSettingsFile() { return static_cast<LPCSTR>(KolvarinApp()->ProfileFile()); }
 
 // The session property sheet's Apply and its Cancel after Apply.
 SessionConfig* OpenSessionConfig()
@@ -81,4 +89,9 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.SettingsFile = &SettingsFileName;
     services.StartupDirectory = &StartupDirectoryText;
     InstallSheetServices(services);
+    SetAnotherEmulatorQuery(&AnotherEmulator);
+    DriverManagerServices drivers;
+    drivers.Settings = &AppSettings;
+    drivers.SettingsFile = &ProgramSettingsFile;
+    InstallDriverManagerServices(drivers);
 }

@@ -12,6 +12,7 @@
 #include "common/ResourceString.h"
 #include "common/SplashWindow.h"
 #include "common/TraceClient.h"
+#include "config/manager/DriverManagerDlg.h"
 #include "platform/framework/AfxGlobals.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
@@ -99,10 +100,16 @@ BOOL CKolvarinApp::CheckDriversAndDevices(CString& chosenFile)
             ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_ANOTHER_EMULATOR);
             return FALSE;
         }
-        // The driver manager and the configuration manager, which would set
-        // chosenFile and let the check run again, are not part of this
-        // program yet: OK ends the start like Cancel.
-        TracePrintf("No %s: the configuration managers are not available\n", drivers == 0 ? "driver" : "device");
+        if (drivers == 0) {
+            CDriverManagerDlg manager;
+            manager.DoModal();
+            chosenFile = manager.m_strOpenFile;
+            continue;
+        }
+        // The configuration manager, which would set chosenFile and let the
+        // check run again, is not part of this program yet: OK ends the
+        // start like Cancel.
+        TracePrintf("No device: the configuration manager is not available\n");
         return FALSE;
     }
 }
