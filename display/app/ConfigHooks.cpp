@@ -4,6 +4,7 @@
 // cannot name the application, so the application installs these at start-up.
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
+#include "display/app/MainFrame.h"
 
 #include <cstring>
 
@@ -44,6 +45,33 @@ EmulatorSettings* AppSettings() { return &KolvarinApp()->Settings; }
 
 std::string ProgramSettingsFile() { return static_cast<LPCSTR>(KolvarinApp()->ProfileFile()); }
 
+// The session property sheet's Apply and its Cancel after Apply.
+SessionConfig* OpenSessionConfig()
+{
+    CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr;
+    return document ? &document->Config : nullptr;
+}
+
+void OpenSessionChanged()
+{
+    if (CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr)
+        document->UpdateAllViews(nullptr, SessionHint::SettingsChanged);
+}
+
+void ApplyToolbarLayout()
+{
+    // Only once the main frame has made its bars.
+    CMainFrame* frame = KolvarinApp() ? KolvarinApp()->MainFrame() : nullptr;
+    if (frame && frame->m_hWnd && frame->CustomBar.m_hWnd)
+        frame->CustomBar.ApplyLayout();
+}
+
+EmulatorSettings* SettingsRecord() { return &KolvarinApp()->Settings; }
+
+CString SettingsFileName() { return KolvarinApp()->ProfileFile(); }
+
+CString StartupDirectoryText() { return KolvarinApp()->GetStartupDirectory(); }
+
 }  // namespace
 
 void CKolvarinApp::InstallConfigurationHooks()
@@ -54,6 +82,12 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.SetKeyCapture = &CaptureKeys;
     services.SetCurrentToHomeDir = &CurrentToHomeDir;
     services.DefaultFontFace = &FontFace;
+    services.OpenSessionConfig = &OpenSessionConfig;
+    services.OpenSessionChanged = &OpenSessionChanged;
+    services.ApplyToolbarLayout = &ApplyToolbarLayout;
+    services.ProgramSettings = &SettingsRecord;
+    services.SettingsFile = &SettingsFileName;
+    services.StartupDirectory = &StartupDirectoryText;
     InstallSheetServices(services);
     SetAnotherEmulatorQuery(&AnotherEmulator);
     DriverManagerServices drivers;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/ResourceMessageBox.h"
+#include "display/api/ApiMessages.h"
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
 #include "display/keyboard/KeyTranslator.h"
@@ -11,8 +12,6 @@
 #include "resources/kolvarin/KolvarinIds.h"
 
 namespace {
-
-const UINT HostKeyMessage = RegisterWindowMessageA(HostKeyMessageName);
 
 constexpr UINT IdsOutOfMemory = 6080;      // "Out of memory."
 constexpr UINT IdsResourceMissing = 6084;  // "An application resource is missing."
@@ -43,7 +42,7 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_MESSAGE(WM_DEADCHAR, OnDeadChar)
     ON_MESSAGE(WM_SYSDEADCHAR, OnDeadChar)
     ON_WM_CHAR()
-    ON_REGISTERED_MESSAGE(HostKeyMessage, OnHostKey)
+    ON_REGISTERED_MESSAGE(ApiMessages().HostKey, OnHostKey)
     ON_COMMAND_RANGE(ID_HOSTKEY_FIRST, ID_HOSTKEY_LAST, OnHostKeyCommand)
     ON_COMMAND_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnHostKeyCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_HOSTKEY_FIRST, ID_HOSTKEY_LAST, OnUpdateHostKeyCommand)
@@ -54,6 +53,31 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
+    // The configuration report's destinations.
+    ON_COMMAND(ID_FILE_PRINT_CONFIG, OnConfigurationPrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_CONFIG, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_SAVE_TEXT, OnConfigurationSaveText)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
+    // The programming interface.
+    ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
+    ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)
+    ON_REGISTERED_MESSAGE(ApiMessages().Off2RC, OnOff2RC)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetCursor, OnGetCursor)
+    ON_REGISTERED_MESSAGE(ApiMessages().SetCursor, OnApiSetCursor)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetScreen, OnGetScreen)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetSI, OnGetSI)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetDim, OnGetDim)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetBlock, OnGetBlock)
+    ON_REGISTERED_MESSAGE(ApiMessages().SetBlock, OnSetBlock)
+    // Macros.
+    ON_COMMAND_RANGE(ID_MACRO_RECORD, ID_MACRO_PLAY, OnMacroCommand)
+    ON_COMMAND_RANGE(ID_MACRO_PAUSE_RECORD, ID_MACRO_STOP_RECORD, OnMacroCommand)
+    ON_COMMAND_RANGE(ID_MACRO_PAUSE_PLAY, ID_MACRO_STOP_PLAY, OnMacroCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MACRO_RECORD, ID_MACRO_STOP_RECORD, OnUpdateMacroCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MACRO_PAUSE_PLAY, ID_MACRO_STOP_PLAY, OnUpdateMacroCommand)
+    ON_COMMAND_RANGE(ID_MACRO_BUTTON_FIRST, ID_MACRO_BUTTON_LAST, OnMacroButton)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MACRO_BUTTON_FIRST, ID_MACRO_BUTTON_LAST, OnUpdateMacroCommand)
+    ON_UPDATE_COMMAND_UI(ViewPane::Recording, OnUpdateRecording)
 END_MESSAGE_MAP()
 
 CKolvarinView::CKolvarinView()
@@ -127,7 +151,7 @@ void CKolvarinView::OnUpdate(CView*, LPARAM hint, void*)
         m_connected = FALSE;
         m_focusClickPending = false;
         m_deadKeyPending = false;
-        // A playing macro would be stopped here once the player exists.
+        m_macros.Disconnect();
         DestroyScreenCaret();
         UpdateIndicators();
         UpdateStatusBarNow();

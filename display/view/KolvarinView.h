@@ -5,6 +5,7 @@
 // concern is a member of its own: planes and tables, the refresh against
 // the session server, painting with its font, caret and scroll bars, the
 // indicators, the alarm and the file-transfer hook.
+#include "display/api/ApiHandlers.h"
 #include "display/keyboard/GantrellKeySession.h"
 #include "display/keyboard/HostKeyPath.h"
 #include "display/view/AttributeColors.h"
@@ -18,15 +19,18 @@
 #include "display/view/ScreenWindow.h"
 #include "display/view/SessionLink.h"
 #include "display/view/TranslationTables.h"
+#include "display/view/ViewMacros.h"
 #include "display/view/ViewIndicators.h"
 #include "display/view/ViewTick.h"
 #include "display/view/VrxHook.h"
+#include "platform/framework/CStdioFile.h"
 #include "platform/framework/CView.h"
 
 #include <string>
 
 class CKolvarinDoc;
 class CCmdUI;
+class CArchiveReportSink;
 
 class CKolvarinView : public CView, private TickHost {
 public:
@@ -68,6 +72,19 @@ public:
     CString HeaderLine1;
     CString HeaderLine2;
 
+    // The configuration report (KolvarinViewReport.cpp): written into the
+    // sink `PrintType` selects, or only counted; returns its line count.
+    int ReportConfiguration(CDC* pDC, BOOL countOnly);
+    // The report's text for the clipboard and mail item, into `archive`.
+    void ArchiveConfiguration(CArchiveReportSink* archive);
+    // The report into a text file at `path`; a file that cannot be created
+    // is reported.
+    void SaveConfigurationText(const CString& path);
+    // The text-file destination's file, in text mode, open while it is written.
+    CStdioFile ReportFile;
+    // The archive of `PrintType` 5, set while ArchiveConfiguration runs.
+    CArchiveReportSink* ReportArchive = nullptr;
+
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnDestroy();
@@ -99,6 +116,28 @@ protected:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg void OnFilePrintScreen();
     afx_msg void OnUpdateWhileConnected(CCmdUI* cmdUI);
+    // The configuration report to the printer and to a text file.
+    afx_msg void OnConfigurationPrint();
+    afx_msg void OnConfigurationSaveText();
+
+    // The programming interface's screen messages (KolvarinViewApi.cpp);
+    // OnHostKey above answers "QMRStr:QuorvinHostKey".
+    afx_msg LRESULT OnHostUpdate(WPARAM full, LPARAM lParam);
+    afx_msg LRESULT OnRC2Off(WPARAM wParam, LPARAM rowColumn);
+    afx_msg LRESULT OnOff2RC(WPARAM wParam, LPARAM offset);
+    afx_msg LRESULT OnGetCursor(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnApiSetCursor(WPARAM wParam, LPARAM rowColumn);
+    afx_msg LRESULT OnGetScreen(WPARAM lengthPlane, LPARAM destination);
+    afx_msg LRESULT OnGetSI(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetDim(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetBlock(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetBlock(WPARAM wParam, LPARAM lParam);
+
+    // Macro recording and playback (KolvarinViewMacro.cpp).
+    afx_msg void OnMacroCommand(UINT id);
+    afx_msg void OnUpdateMacroCommand(CCmdUI* cmdUI);
+    afx_msg void OnMacroButton(UINT id);
+    afx_msg void OnUpdateRecording(CCmdUI* cmdUI);
 
     DECLARE_MESSAGE_MAP()
 
@@ -134,13 +173,15 @@ private:
     void BlinkCells() override;
     void InputInhibitedChanged(bool on) override;
     void StepAidWait() override;
-    void StepMacro() override {}
+    void StepMacro() override { m_macros.StepMacro(); }
     void PumpKeys() override;
     // [Keyboard] Buffering of the program's settings, as it stands now.
     void TakeKeyboardBuffering();
 
     GantrellDevice Device() const;
     SessionConfig* Config() const;
+    // What the programming interface reads of the screen.
+    ApiScreen ApiView() const;
 
     BOOL m_connected = FALSE;
 
@@ -159,7 +200,8 @@ private:
     HostAlarm m_alarm{m_alarmOutput};
     VrxHook m_vrx{m_link};
     GantrellKeySession m_keySession;
-    HostKeyPath m_keys{m_keySession};
+    ViewMacros m_macros{m_refresh, m_link, m_vrx, m_keys};
+    HostKeyPath m_keys{m_keySession, m_macros.KeyPathHook()};
     ViewTick m_tick{m_refresh, m_alarm, m_vrx, m_planes, *this};
 
     BitmapHandle m_insertCaret;
