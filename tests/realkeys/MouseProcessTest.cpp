@@ -63,12 +63,22 @@ protected:
         const DWORD thread = GetWindowThreadProcessId(m_view, nullptr);
         const DWORD start = GetTickCount();
         GUITHREADINFO info = {sizeof info};
+        RECT last = {};
+        int steady = 0;
         while (GetTickCount() - start < kWaitMs) {
             if (!Xdo("key shift"))
                 return false;
             info = {sizeof info};
-            if (GetGUIThreadInfo(thread, &info) && info.hwndCaret == m_view &&
-                info.rcCaret.right > info.rcCaret.left)
+            // Until the host's cursor is known the caret waits at the end
+            // of row 1; the whole screen fits the window, nothing scrolled.
+            const bool known = GetGUIThreadInfo(thread, &info) && info.hwndCaret == m_view;
+            const LONG w = info.rcCaret.right - info.rcCaret.left;
+            const LONG h = info.rcCaret.bottom - info.rcCaret.top;
+            // ... and stays there while the window settles its size.
+            const bool placed = known && w > 0 && info.rcCaret.left == 6 * w && info.rcCaret.top == 19 * h;
+            steady = placed && EqualRect(&info.rcCaret, &last) ? steady + 1 : 0;
+            last = info.rcCaret;
+            if (steady >= 3)
                 break;
             PumpMessagesFor(50);
         }
@@ -239,12 +249,15 @@ TEST_F(HotSpotClicks, ARubberBandIsCopiedAsTextAndAsATable)
     }
     ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
 
-    // From cell (2, 2), 3 pixels to start the band, then to (3, 4).
+    // From cell (2, 2), 3 pixels to start the band, then to (3, 4). The
+    // band starts where the pointer first passes the threshold; the pauses
+    // keep the X server from folding the moves into one before Wine reads them.
     const POINT from = CellPoint(2, 2);
     const POINT to = IntoCell(3, 4);
-    char drag[192];
+    char drag[256];
     std::snprintf(drag, sizeof drag,
-                  "mousemove --sync %ld %ld mousedown 1 mousemove --sync %ld %ld mousemove --sync %ld %ld mouseup 1",
+                  "mousemove --sync %ld %ld mousedown 1 sleep 0.3 mousemove --sync %ld %ld sleep 0.3 "
+                  "mousemove --sync %ld %ld sleep 0.3 mouseup 1",
                   from.x, from.y, from.x + 3, from.y, to.x, to.y);
     ASSERT_TRUE(Xdo(drag));
 
