@@ -6,6 +6,8 @@
 // states on the main toolbar.
 #include "tests/api/ApiFixture.h"
 
+#include <set>
+
 #include "resources/kolvarin/KolvarinIds.h"
 
 namespace kolvarintest {
@@ -151,6 +153,43 @@ TEST_F(MacroProcess, PlayedTextReachesTheHostAsWritten)
     const ApiAnswer text = Through(names.getScreen, MAKEWPARAM(6 * 80, 0), 0, 0, 0, 6 * 80, 0);
     ASSERT_EQ(text.bytes.size(), 6u * 80);
     EXPECT_EQ(text.bytes.substr(5 * 80 + 52, 6), " x\xE9xy ");
+}
+
+// The codes of typed keys the program sent, without the shift make and
+// break codes the key path puts between them to set the shift state.
+std::vector<int> KeyCodesSent(const std::string& log)
+{
+    std::vector<int> keys;
+    for (int code : SentScanCodes(log))
+        if (code != 0x57 && code != 0xD7)
+            keys.push_back(code);
+    return keys;
+}
+
+TEST_F(MacroProcess, ASendLongerThanTheKeyQueueFinishesOverLaterSteps)
+{
+    // 300 letters, more than the queue holds: every one goes out once, in
+    // order, across the steps (the host wraps them round its input fields).
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>('a' + i % 26);
+    const std::string macro = MacroFile("Long.QZM", "SEND " + text + "\n");
+    ASSERT_TRUE(OpenWithButton(macro));
+    const size_t before = KeyCodesSent(CallLog()).size();
+    Command(ID_MACRO_BUTTON_FIRST);
+    std::vector<int> sent = KeyCodesSent(CallLog());
+    const DWORD start = GetTickCount();
+    while (sent.size() < before + text.size() && GetTickCount() - start < kWaitMs) {
+        PumpMessagesFor(50);
+        sent = KeyCodesSent(CallLog());
+    }
+    EXPECT_EQ(ButtonState(ID_MACRO_PLAY, Enabled), Enabled) << "played to its end";
+    sent = KeyCodesSent(CallLog());
+    ASSERT_EQ(sent.size(), before + text.size());
+    const std::vector<int> letters(sent.begin() + static_cast<long>(before), sent.end());
+    for (size_t i = 26; i < letters.size(); ++i)
+        ASSERT_EQ(letters[i], letters[i - 26]) << "letter " << i;
+    EXPECT_EQ(std::set<int>(letters.begin(), letters.begin() + 26).size(), 26u) << "a code for each letter";
 }
 
 TEST_F(MacroProcess, ARecordedCursorMovePlaysBackToTheSameCursor)

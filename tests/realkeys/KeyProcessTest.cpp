@@ -4,7 +4,6 @@
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "RealInput.h"
 #include "resources/kolvarin/KolvarinIds.h"
@@ -38,22 +37,6 @@ bool HasPane(HWND main, DWORD processId, const std::string& text)
         if (pane == text)
             return true;
     return false;
-}
-
-// The scan codes the program sent, in order, from the call log.
-std::vector<int> SentScanCodes(const std::string& log)
-{
-    std::vector<int> codes;
-    const std::string call = "GantrellSendScanCode(";
-    for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) {
-        const size_t comma = log.find(", ", at);
-        const size_t close = log.find(") -> 0x0", at);
-        const size_t end = log.find('\n', at);
-        if (comma == std::string::npos || close == std::string::npos || close > end)
-            continue;   // refused: sent again later
-        codes.push_back(static_cast<int>(std::strtol(log.c_str() + comma + 2, nullptr, 16)));
-    }
-    return codes;
 }
 
 // Whether a part of the host screen, in screen cells (1-based, inclusive),
