@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -29,6 +30,22 @@ inline void WriteAll(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// The scan codes the program sent, in order, from the call log.
+inline std::vector<int> SentScanCodes(const std::string& log)
+{
+    std::vector<int> codes;
+    const std::string call = "GantrellSendScanCode(";
+    for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) {
+        const size_t comma = log.find(", ", at);
+        const size_t close = log.find(") -> 0x0", at);
+        const size_t end = log.find('\n', at);
+        if (comma == std::string::npos || close == std::string::npos || close > end)
+            continue;   // refused: sent again later
+        codes.push_back(static_cast<int>(std::strtol(log.c_str() + comma + 2, nullptr, 16)));
+    }
+    return codes;
 }
 
 inline std::string WindowsFile(const char* name)

@@ -1,11 +1,12 @@
 // The real program with real keys: sign on at the demo host with the keys a
-// user presses, the Function Keys bar's Enter button, ALT+T and ALT+C.
+// user presses, a macro recorded from them, the Function Keys bar's Enter
+// button, ALT+T and ALT+C.
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "RealInput.h"
+#include "resources/kolvarin/KolvarinIds.h"
 
 namespace kolvarintest {
 namespace {
@@ -36,22 +37,6 @@ bool HasPane(HWND main, DWORD processId, const std::string& text)
         if (pane == text)
             return true;
     return false;
-}
-
-// The scan codes the program sent, in order, from the call log.
-std::vector<int> SentScanCodes(const std::string& log)
-{
-    std::vector<int> codes;
-    const std::string call = "GantrellSendScanCode(";
-    for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) {
-        const size_t comma = log.find(", ", at);
-        const size_t close = log.find(") -> 0x0", at);
-        const size_t end = log.find('\n', at);
-        if (comma == std::string::npos || close == std::string::npos || close > end)
-            continue;   // refused: sent again later
-        codes.push_back(static_cast<int>(std::strtol(log.c_str() + comma + 2, nullptr, 16)));
-    }
-    return codes;
 }
 
 // Whether a part of the host screen, in screen cells (1-based, inclusive),
@@ -156,6 +141,37 @@ TEST_F(KolvarinKeys, SignOnWithRealKeys)
     std::vector<int> sent = SentScanCodes(CallLog());
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(std::vector<int>(sent.end() - 2, sent.end()), (std::vector<int>{0xD7, 0x68}));
+    CloseProgram(main);
+}
+
+TEST_F(KolvarinKeys, RecordingTypedKeysAndRightControlSavesTheirLines)
+{
+    HWND main = StartAtSignOn("Record.qzd");
+    ASSERT_NE(main, nullptr) << "no sign-on screen with its cursor at 06-053";
+    PostMessageA(main, WM_COMMAND, ID_MACRO_RECORD, 0);
+    ASSERT_TRUE(WaitForPane(main, "REC"));
+    SetForegroundWindow(main);
+
+    const size_t before = SentScanCodes(CallLog()).size();
+    ASSERT_TRUE(Keys("type --delay 40 ab"));
+    ASSERT_TRUE(Keys("key 105"));   // the right CONTROL: Enter
+    // Stop only once the Enter has gone out, behind the keys in the queue.
+    const DWORD start = GetTickCount();
+    std::vector<int> sent = SentScanCodes(CallLog());
+    while ((sent.size() < before + 2 || sent.back() != 0x68) && GetTickCount() - start < kWaitMs) {
+        PumpMessagesFor(30);
+        sent = SentScanCodes(CallLog());
+    }
+    ASSERT_GE(sent.size(), before + 2);
+    EXPECT_EQ(std::vector<int>(sent.end() - 2, sent.end()), (std::vector<int>{0xD7, 0x68}));
+
+    PostMessageA(main, WM_COMMAND, ID_MACRO_STOP_RECORD, 0);
+    const std::string name = m_work + "keys";
+    ASSERT_TRUE(ChooseInFileDialog(*m_program, name));
+    const DWORD saving = GetTickCount();
+    while (ReadAll(name + ".QZM").empty() && GetTickCount() - saving < kWaitMs)
+        PumpMessagesFor(30);
+    EXPECT_EQ(ReadAll(name + ".QZM"), "SEND a\r\nSEND b\r\nHOSTKEY (Enter)\r\n");
     CloseProgram(main);
 }
 
