@@ -37,10 +37,7 @@ class CKolvarinDoc;
 class CCmdUI;
 class CArchive;
 
-class CKolvarinView : public CView,
-                      private TickHost,
-                      private CellMarks,
-                      private PasteKeySink,
+class CKolvarinView : public CView, private TickHost, private CellMarks, private PasteKeySink,
                       public ConfigurationArchive {
 public:
     CKolvarinView();
