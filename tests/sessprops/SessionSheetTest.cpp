@@ -14,12 +14,18 @@ namespace {
 using kolvarintest::BarButton;
 using kolvarintest::ReadToolbar;
 using kolvarintest::LowerCase;
-using kolvarintest::Profile;
 using kolvarintest::WindowsFile;
 
 constexpr const char* kLanguageNotice =
     "You have changed the language used in the menus and dialogs, this change will not take effect until the "
     "next time the emulator is run.";
+
+// A key of a settings file as it is on disk now ("" when missing).
+std::string Profile(const std::string& path, const char* section, const char* key)
+{
+    const std::string value = IniValue(path, section, key);
+    return value == "<none>" ? "" : value;
+}
 
 std::string TrimSlash(std::string path)
 {
@@ -47,7 +53,10 @@ protected:
         if (!m_main)
             return nullptr;
         PostMessageA(m_main, WM_COMMAND, MAKEWPARAM(ID_SESSION_PROPERTIES, 0), 0);
-        return m_sheet = WaitForSheet(*m_program);
+        m_sheet = WaitForSheet(*m_program);
+        // The pages come in once the sheet shows.
+        WaitUntil([&] { return !m_sheet || !TabTexts(m_sheet, m_program->Id()).empty(); }, 5000);
+        return m_sheet;
     }
 
     // Shows the page of that tab, as a click on the tab does.
@@ -80,11 +89,27 @@ protected:
         SendWithTimeout(GetDlgItem(page, IDC_TOOL_REMOVE), BM_CLICK, 0, 0);
     }
 
-    // The session file is replaced whole when it is saved: once one changed
-    // key shows, the rest of the file is the new one too.
-    bool WaitForSave(const char* section, const char* key, const std::string& value) const
+    struct Key {
+        const char* section;
+        const char* key;
+        std::string value;
+    };
+    // Waits until the saved session file holds every one of the values (it
+    // is written after the sheet has gone); at the deadline, what differs.
+    ::testing::AssertionResult SavedFileHolds(const std::vector<Key>& keys) const
     {
-        return WaitUntil([&] { return IniValue(m_session, section, key) == value; });
+        auto mismatches = [&] {
+            std::string differ;
+            for (const Key& k : keys) {
+                const std::string value = IniValue(m_session, k.section, k.key);
+                if (value != k.value)
+                    differ += std::string(k.section) + "/" + k.key + "=\"" + value + "\" (expected \"" + k.value + "\") ";
+            }
+            return differ;
+        };
+        if (WaitUntil([&] { return mismatches().empty(); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << mismatches();
     }
 
     bool SheetGone() const
@@ -146,7 +171,7 @@ TEST_F(SessionSheet, ApplyThenOkKeepsTheValuesAndWritesTheFile)
     ASSERT_TRUE(Settle(m_sheet));
     PostButton(m_sheet, IDOK);
     ASSERT_TRUE(SheetGone());
-    ASSERT_TRUE(WaitForSave("CustomToolBar", "CustomButton0", "32776,5,0"));
+    EXPECT_TRUE(SavedFileHolds({{"CustomToolBar", "CustomButton0", "32776,5,0"}}));
     EXPECT_EQ(CustomBar()[0].command, ID_FILE_PRINT_CONFIG);
     CloseProgram(m_main);
 }
@@ -236,12 +261,12 @@ TEST_F(SessionSheet, TheDisplayPageShowsTheSeparatorAndKeepsTheSoundFileWhileThe
 
     PostButton(m_sheet, IDOK);
     ASSERT_TRUE(SheetGone());
-    ASSERT_TRUE(WaitForSave("HotSpots", "MenuSpots", "1"));
-    EXPECT_EQ(IniValue(m_session, "HotSpots", "CmdSpots"), "1");
-    EXPECT_EQ(IniValue(m_session, "Font", "ColumnSep"), "0");
-    EXPECT_EQ(IniValue(m_session, "Session", "AudiableBEEP"), "0");
-    EXPECT_EQ(IniValue(m_session, "Session", "BeepWav"), "c:\\sounds\\ding.wav");
-    EXPECT_EQ(IniValue(m_session, "Session", "ShortName"), "");
+    EXPECT_TRUE(SavedFileHolds({{"HotSpots", "MenuSpots", "1"},
+                                {"HotSpots", "CmdSpots", "1"},
+                                {"Font", "ColumnSep", "0"},
+                                {"Session", "AudiableBEEP", "0"},
+                                {"Session", "BeepWav", "c:\\sounds\\ding.wav"},
+                                {"Session", "ShortName", ""}}));
     CloseProgram(m_main);
 }
 
@@ -258,9 +283,8 @@ TEST_F(SessionSheet, ClearingHllapiEmptiesTheShortNameAndAnUnknownPasteKeyIsKept
     EXPECT_EQ(SendWithTimeout(GetDlgItem(page, IDC_API_SHORT_NAME), CB_GETCURSEL, 0, 0), CB_ERR);
     PostButton(m_sheet, IDOK);
     ASSERT_TRUE(SheetGone());
-    ASSERT_TRUE(WaitForSave("Session", "WinHLLAPI", "0"));
-    EXPECT_EQ(IniValue(m_session, "Session", "ShortName"), "");
-    EXPECT_EQ(IniValue(m_session, "Session", "PasteEOLKey"), "12345");
+    EXPECT_TRUE(SavedFileHolds(
+        {{"Session", "WinHLLAPI", "0"}, {"Session", "ShortName", ""}, {"Session", "PasteEOLKey", "12345"}}));
     CloseProgram(m_main);
 }
 
@@ -296,8 +320,7 @@ TEST_F(SessionSheet, ColorsMarkTheSelectedPairAndNodisplayTakesOneColourForBoth)
     EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_BACKGROUND), RGB(0, 0, 0)));
     PostButton(m_sheet, IDOK);
     ASSERT_TRUE(SheetGone());
-    ASSERT_TRUE(WaitForSave("Colors", "Color9", "DFDFDF,DFDFDF"));
-    EXPECT_EQ(IniValue(m_session, "Colors", "Color6"), "FF0000,000000");
+    EXPECT_TRUE(SavedFileHolds({{"Colors", "Color9", "DFDFDF,DFDFDF"}, {"Colors", "Color6", "FF0000,000000"}}));
     CloseProgram(m_main);
 }
 

@@ -179,7 +179,13 @@ public:
 
     HWND Sheet() const { return m_sheet; }
     const TestProcess& Process() const { return m_process; }
-    std::vector<std::string> Tabs() const { return TabTexts(m_sheet, m_process.Id()); }
+    // The tabs, once the sheet has made them.
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        WaitUntil([&] { return !(tabs = TabTexts(m_sheet, m_process.Id())).empty(); }, 5000);
+        return tabs;
+    }
     bool Closed(DWORD ms = 15000) const { return m_process.WaitForExit(ms); }
     std::string Result(const std::string& key) const
     {
