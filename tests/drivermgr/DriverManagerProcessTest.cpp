@@ -134,6 +134,16 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
     Select(install, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
     Press(install, IDOK);
 
+    // The driver asks for its first connection method to be set up, in the
+    // session sheet; cancelled, no session file is written.
+    HWND sheet = nullptr;
+    for (DWORD start = GetTickCount(); !sheet && GetTickCount() - start < kWaitMs; PumpMessagesFor(30))
+        for (HWND window : program.TopLevelWindows())
+            if (IsWindowVisible(window) && GetDlgItem(window, 0x3020))
+                sheet = window;
+    ASSERT_NE(sheet, nullptr);
+    Press(sheet, IDCANCEL);
+
     // The server's rescan at the end of the update finds the new driver.
     EXPECT_TRUE(WaitForLines(drivers, {"TN5250 (TCP/IP) Driver"})) << ListLines(drivers).size();
     EXPECT_NE(GetFileAttributesA((m_store.Dir() + "KRN5250T.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
