@@ -53,11 +53,28 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
+    // The mouse and the selection (KolvarinViewMouse.cpp).
+    ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+    ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+    ON_COMMAND(ID_EDIT_SELECT_ALL_SCREEN, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_SCREEN, OnUpdateWithSession)
+    ON_COMMAND(ID_EDIT_CLEAR_SELECTION, OnEditClearSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR_SELECTION, OnUpdateWithSelection)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateWithSelection)
+    ON_COMMAND(ID_EDIT_COPY_TABLE, OnEditCopyTable)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_TABLE, OnUpdateWithSelection)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
     // The configuration report's destinations.
     ON_COMMAND(ID_FILE_PRINT_CONFIG, OnConfigurationPrint)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_CONFIG, OnUpdateWhileConnected)
     ON_COMMAND(ID_CONFIG_SAVE_TEXT, OnConfigurationSaveText)
     ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_CLIPBOARD, OnConfigurationClipboard)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_CLIPBOARD, OnUpdateWhileConnected)
     // The programming interface.
     ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
     ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)
@@ -91,6 +108,7 @@ CKolvarinView::CKolvarinView()
         if (!pointer)
             pointer = m_pointers[0];
     m_insertCaret.Reset(LoadBitmapA(instance, MAKEINTRESOURCEA(IdbInsertCaret)));
+    m_painter.SetMarks(this);
     // The API server hears of every change of the host's availability.
     CKolvarinApp* app = KolvarinApp();
     if (app && app->ApiDllModule) {
@@ -131,6 +149,7 @@ BOOL CKolvarinView::PreCreateWindow(CREATESTRUCTA& cs)
 void CKolvarinView::OnInitialUpdate()
 {
     m_deadKeyPending = false;
+    RegisterDropTarget();
     UpdateConnectionText();
     UpdateIndicators();
     UpdateStatusBarNow();
@@ -139,6 +158,7 @@ void CKolvarinView::OnInitialUpdate()
 
 void CKolvarinView::OnDestroy()
 {
+    RevokeDropTarget();
     DestroyScreenCaret();
     FreeScreen();
     CView::OnDestroy();
@@ -215,6 +235,7 @@ void CKolvarinView::SetUpScreen()
     if (!m_tables.Load(record, AfxGetInstanceHandle()))
         ResourceMessageBox(MB_OK | MB_ICONSTOP, IdsResourceMissing);
     m_keys.SetTable(m_tables.Kscn());
+    ResetSelection();
 
     if (!config.FontTypeFace[0]) {
         lstrcpynA(config.FontTypeFace, KolvarinApp()->Fonts.FaceName, sizeof(config.FontTypeFace));
@@ -238,6 +259,7 @@ void CKolvarinView::FreeScreen()
     m_alarm.Reset();
     m_keySession.SetDevice(0);
     m_keys.Clear();
+    ResetSelection();
     std::memset(AttributeColors, 0, sizeof(AttributeColors));
 }
 

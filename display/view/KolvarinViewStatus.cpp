@@ -75,7 +75,11 @@ void CKolvarinView::SetViewCursor(bool overHotSpot)
 LRESULT CKolvarinView::OnSetCursor(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == m_hWnd) {
-        const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, false, m_macros.Recording());
+        POINT at = {};
+        GetCursorPos(&at);
+        ::ScreenToClient(m_hWnd, &at);
+        const bool overHotSpot = IsOverHotSpot(at.x, at.y) != FALSE;
+        const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, m_macros.Recording());
         SetCursor(m_pointers[static_cast<int>(pointer)]);
         return TRUE;
     }

@@ -14,6 +14,8 @@
 #define IDR_MAINFRAME 128            // menu, accelerators, icon, main toolbar strip, document strings
 #define IDI_ABOUT 129
 #define IDB_INSERT_CARET 169
+#define IDC_HOT_SPOT 133             // the pointer over a hot spot
+#define IDR_VIEW_CONTEXT 145         // the view's shortcut menu
 #define IDB_COMMAND_KEYS 1214
 #define IDB_FUNCTION_KEYS 1215
 #define IDB_CUSTOM_TOOLBAR 1216
