@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/DriverLookups.h"
+#include "common/EmulatorSettings.h"
 #include "common/LocalGroup.h"
 #include "common/NtSecurity.h"
 #include "common/PathName.h"
@@ -17,6 +18,12 @@
 #include "config/manager/UninstallDriver.h"
 #include "config/manager/UninstallList.h"
 #include "config/manager/WindowsRestart.h"
+#include "config/sheet/SessProps.h"
+#include "config/sheet/SheetServices.h"
+#include "display/document/SessionDefaults.h"
+#include "display/document/SessionPath.h"
+#include "display/document/SessionSave.h"
+#include "platform/framework/DocViewIds.h"
 #include "platform/framework/DataExchange.h"
 #include "platform/gantrell/Gantrell.h"
 #include "resources/kolvarin/DriverManagerIds.h"
@@ -50,6 +57,29 @@ bool HasFreeSlot(uint32_t driver)
             return true;
     }
     return false;
+}
+
+// Whether any slot of the driver holds a card.
+bool HoldsCard(uint32_t driver)
+{
+    const int slots = CardsPerType(DeviceTypeOfDriver(driver));
+    for (int slot = 0; slot < slots; ++slot) {
+        CardRecord card;
+        if (ReadCardRecord(driver, slot, card) && card.IoBase != 0)
+            return true;
+    }
+    return false;
+}
+
+// The first driver, in the server's order, with that configuration file.
+uint32_t DriverOfConfigFile(const std::string& configFile)
+{
+    for (GantrellDriver driver = GantrellNextDriver(0); driver; driver = GantrellNextDriver(driver)) {
+        char path[kGantrellPathSize + 1] = {};
+        if (GantrellGetDriverConfigFile(driver, path) == 0 && lstrcmpiA(path, configFile.c_str()) == 0)
+            return driver;
+    }
+    return 0;
 }
 
 void EnableItem(HWND dialog, int id, BOOL enable)
@@ -122,10 +152,7 @@ void CDriverManagerDlg::OnSelChangeDrivers()
 {
     const uint32_t driver = SelectedDriver();
     EnableItem(m_hWnd, IDC_REMOVE_DRIVER, driver != 0);
-    // A card is set up in the session sheet, which this program does not
-    // carry yet: the command stays off until it does.
-    (void)HasFreeSlot;
-    EnableItem(m_hWnd, IDC_ADD_CARD, FALSE);
+    EnableItem(m_hWnd, IDC_ADD_CARD, driver != 0 && HasFreeSlot(driver));
     EnableItem(m_hWnd, IDC_DRIVER_SECURITY, driver != 0 && m_bSecurity);
 }
 
@@ -140,6 +167,8 @@ void CDriverManagerDlg::OnAddDriver()
     CInstallDriverDlg install;
     install.m_strListFile = disk.m_strPath;
     if (install.DoModal() == IDOK) {
+        if ((install.m_nOptions & 2) && !install.m_installedConfig.GetPath().empty())
+            SetUpFirstDevice(install.m_installedConfig.GetPath());
         // The restart only counts once the driver is whole on the system.
         if ((install.m_nOptions & 1) && install.m_bCompleted)
             PromptWindowsRestart();
@@ -176,10 +205,44 @@ void CDriverManagerDlg::OnRemoveDriver()
     SendRefresh();
 }
 
+void CDriverManagerDlg::SetUpFirstDevice(const std::string& configFile)
+{
+    // A driver that already has a card (a re-installation) keeps what it has.
+    const uint32_t driver = DriverOfConfigFile(configFile);
+    if (!driver || HoldsCard(driver))
+        return;
+    CSessProps method(AFX_IDS_APP_TITLE, nullptr, 0, driver, SessPropsMode::ConnectionMethod, TRUE);
+    method.SetConnectionContext(driver, 0, "");
+    if (method.DoModal() != IDOK)
+        return;
+    CString deviceName, methodName;
+    method.GetResultNames(deviceName, methodName);
+    CSessProps device(AFX_IDS_APP_TITLE, nullptr, 0, driver, SessPropsMode::Device, TRUE);
+    device.SetConnectionContext(driver, 0, methodName);
+    if (device.DoModal() != IDOK)
+        return;
+    device.GetResultNames(deviceName, methodName);
+
+    const char* font = GetSheetServices().DefaultFontFace ? GetSheetServices().DefaultFontFace() : "";
+    SessionConfig session = DefaultSessionConfig(font);
+    lstrcpynA(session.HostLinkName, deviceName, sizeof session.HostLinkName);
+    const EmulatorSettings* settings = DriverManagerSettings();
+    CPathName path;
+    BuildSessionPath(deviceName, TRUE, settings ? settings->HomeDir : "", DriverManagerStartupDirectory().c_str(),
+                     &path);
+    if (SaveSessionConfig(path.GetPath().c_str(), &session, DriverManagerSettingsFile().c_str()))
+        m_strOpenFile = path.GetPath().c_str();
+}
+
 void CDriverManagerDlg::OnAddCard()
 {
-    // Made in the session sheet (see OnSelChangeDrivers): nothing to do
-    // while the command is off.
+    const uint32_t driver = SelectedDriver();
+    if (!driver)
+        return;
+    CSessProps sheet(AFX_IDS_APP_TITLE, nullptr, 0, driver, SessPropsMode::ConnectionMethod, TRUE);
+    sheet.SetConnectionContext(driver, 0, "");
+    sheet.DoModal();
+    SendRefresh();
 }
 
 void CDriverManagerDlg::OnSecurity()

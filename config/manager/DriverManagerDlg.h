@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/HelpControls.h"
 #include "common/HelpDialog.h"
@@ -36,6 +37,9 @@ protected:
 
 private:
     void FillDriverList();
+    // The first connection method and device of a newly installed driver,
+    // and the display session file for the device.
+    void SetUpFirstDevice(const std::string& configFile);
     // The driver of the selected line, 0 when none is selected.
     uint32_t SelectedDriver() const;
     // Tells the parent (an open configuration manager) to rebuild its tree.

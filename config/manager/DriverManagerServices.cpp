@@ -24,3 +24,8 @@ std::string DriverManagerSettingsFile()
 {
     return Installed().SettingsFile ? Installed().SettingsFile() : std::string("Kolvarin.ini");
 }
+
+std::string DriverManagerStartupDirectory()
+{
+    return Installed().StartupDirectory ? Installed().StartupDirectory() : std::string();
+}

@@ -11,6 +11,8 @@ struct EmulatorSettings;
 struct DriverManagerServices {
     EmulatorSettings* (*Settings)() = nullptr;
     std::string (*SettingsFile)() = nullptr;
+    // Where a new session file goes when the home directory is not set.
+    std::string (*StartupDirectory)() = nullptr;
 };
 
 void InstallDriverManagerServices(const DriverManagerServices& services);
@@ -20,3 +22,5 @@ EmulatorSettings* DriverManagerSettings();
 // The program's settings file; "Kolvarin.ini" (the Windows directory's)
 // before the program installed its own.
 std::string DriverManagerSettingsFile();
+// The program's start-up directory; "" before the program installed it.
+std::string DriverManagerStartupDirectory();

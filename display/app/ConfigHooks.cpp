@@ -45,6 +45,8 @@ EmulatorSettings* AppSettings() { return &KolvarinApp()->Settings; }
 
 std::string ProgramSettingsFile() { return static_cast<LPCSTR>(KolvarinApp()->ProfileFile()); }
 
+std::string StartupDirectory() { return static_cast<LPCSTR>(KolvarinApp()->GetStartupDirectory()); }
+
 // The session property sheet's Apply and its Cancel after Apply.
 SessionConfig* OpenSessionConfig()
 {
@@ -93,5 +95,6 @@ void CKolvarinApp::InstallConfigurationHooks()
     DriverManagerServices drivers;
     drivers.Settings = &AppSettings;
     drivers.SettingsFile = &ProgramSettingsFile;
+    drivers.StartupDirectory = &StartupDirectory;
     InstallDriverManagerServices(drivers);
 }

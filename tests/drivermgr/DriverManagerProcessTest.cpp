@@ -2,6 +2,8 @@
 // empty store: a driver installed from the demo disk and removed again.
 #include "tests/kolvarin/KolvarinFixture.h"
 
+#include <winsvc.h>
+
 #include "resources/kolvarin/DriverManagerIds.h"
 
 namespace kolvarintest {
@@ -134,6 +136,16 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
     Select(install, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
     Press(install, IDOK);
 
+    // The driver asks for its first connection method to be set up, in the
+    // session sheet; cancelled, no session file is written.
+    HWND sheet = nullptr;
+    for (DWORD start = GetTickCount(); !sheet && GetTickCount() - start < kWaitMs; PumpMessagesFor(30))
+        for (HWND window : program.TopLevelWindows())
+            if (IsWindowVisible(window) && GetDlgItem(window, 0x3020))
+                sheet = window;
+    ASSERT_NE(sheet, nullptr);
+    Press(sheet, IDCANCEL);
+
     // The server's rescan at the end of the update finds the new driver.
     EXPECT_TRUE(WaitForLines(drivers, {"TN5250 (TCP/IP) Driver"})) << ListLines(drivers).size();
     EXPECT_NE(GetFileAttributesA((m_store.Dir() + "KRN5250T.DLL").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -182,6 +194,108 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
     Press(manager, IDCANCEL);
     EXPECT_TRUE(AnswerProductBox(program, kNoDrivers, IDCANCEL));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
+}
+
+
+struct ServiceConfig {
+    bool exists = false;
+    DWORD type = 0;
+    DWORD start = 0;
+    std::string image;
+};
+
+ServiceConfig QueryService(const char* name)
+{
+    ServiceConfig result;
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
+    if (!manager)
+        return result;
+    if (SC_HANDLE service = OpenServiceA(manager, name, SERVICE_QUERY_CONFIG)) {
+        result.exists = true;
+        DWORD needed = 0;
+        QueryServiceConfigA(service, nullptr, 0, &needed);
+        std::vector<char> buffer(needed + 1);
+        auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(buffer.data());
+        if (needed && QueryServiceConfigA(service, config, needed, &needed)) {
+            result.type = config->dwServiceType;
+            result.start = config->dwStartType;
+            result.image = config->lpBinaryPathName ? config->lpBinaryPathName : "";
+        }
+        CloseServiceHandle(service);
+    }
+    CloseServiceHandle(manager);
+    return result;
+}
+
+void DeleteService(const char* name)
+{
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    if (!manager)
+        return;
+    if (SC_HANDLE service = OpenServiceA(manager, name, DELETE)) {
+        ::DeleteService(service);
+        CloseServiceHandle(service);
+    }
+    CloseServiceHandle(manager);
+}
+
+TEST_F(DriverManagerProcess, NtDriverRegistersItsKernelServiceAndRemovalTakesItOut)
+{
+    DeleteService("VBTDNT");
+    TestProcess& program = Start();
+    ASSERT_TRUE(AnswerBox(program, kNoDrivers, IDOK));
+    HWND manager = WaitForCaption(program, kManager);
+    ASSERT_NE(manager, nullptr);
+    Press(manager, IDC_ADD_DRIVER);
+    HWND disk = WaitForCaption(program, "Find Device Driver Disk");
+    ASSERT_NE(disk, nullptr);
+    const std::string list = DemoDisk() + "DRIVERS.QZI";
+    SendWithTimeout(GetDlgItem(disk, IDC_DRIVER_DISK_PATH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(list.c_str()));
+    Press(disk, IDOK);
+    HWND install = WaitForCaption(program, "Install Driver");
+    ASSERT_NE(install, nullptr);
+    Select(install, IDC_DRIVER_LIST, "Vondra Twinax Adapter Driver (Windows NT)");
+    Press(install, IDOK);
+    // Level 2 needs the local group, which this system never finds.
+    EXPECT_TRUE(AnswerProductBox(program,
+                                 "Unable to update the security attributes for this device driver.\nOnly the "
+                                 "administrator can perform this function.",
+                                 IDOK));
+    HWND sheet = nullptr;
+    for (DWORD start = GetTickCount(); !sheet && GetTickCount() - start < kWaitMs; PumpMessagesFor(30))
+        for (HWND window : program.TopLevelWindows())
+            if (IsWindowVisible(window) && GetDlgItem(window, 0x3020))
+                sheet = window;
+    ASSERT_NE(sheet, nullptr);
+    Press(sheet, IDCANCEL);
+    // The driver asks for a restart once it is installed whole.
+    EXPECT_TRUE(AnswerProductBox(program,
+                                 "To complete this operation you must restart Windows.\nPlease ensure that you "
+                                 "remove any floppy disks from drive A,\nDo you want to restart windows now?",
+                                 IDCANCEL));
+
+    const ServiceConfig service = QueryService("VBTDNT");
+    EXPECT_TRUE(service.exists);
+    EXPECT_EQ(service.type, static_cast<DWORD>(SERVICE_KERNEL_DRIVER));
+    EXPECT_EQ(service.start, static_cast<DWORD>(SERVICE_DEMAND_START));
+    EXPECT_EQ(LowerCase(service.image), LowerCase(m_store.Dir() + "VBTDNT.SYS"));
+    EXPECT_EQ(Profile(SettingsFile(), "Uninstall", "TWINDEV.CFG"), ":VBTDNT");
+    HWND drivers = GetDlgItem(manager, IDC_DRIVER_LIST);
+    // The list shows the server's description of the driver.
+    EXPECT_TRUE(WaitForLines(drivers, {"Vondra Twinax Adapter Driver"})) << ListLines(drivers).size();
+
+    Select(manager, IDC_DRIVER_LIST, "Vondra Twinax Adapter Driver");
+    Press(manager, IDC_REMOVE_DRIVER);
+    EXPECT_TRUE(AnswerProductBox(program,
+                                 "OK to remove the device driver\n" + LowerCase(m_store.Dir() + "twindev.cfg") +
+                                     "\nAll devices configured for this driver will also be removed.",
+                                 IDOK));
+    EXPECT_TRUE(WaitForLines(drivers, {}));
+    EXPECT_FALSE(QueryService("VBTDNT").exists);
+    Press(manager, IDCANCEL);
+    EXPECT_TRUE(AnswerProductBox(program, kNoDrivers, IDCANCEL));
+    EXPECT_TRUE(program.WaitForExit(kWaitMs));
+    DeleteService("VBTDNT");
 }
 
 }  // namespace
