@@ -6,8 +6,15 @@
 #include "display/document/KolvarinDoc.h"
 
 #include <cstring>
+#include <string>
 
+#include "common/ProfileValues.h"
+#include "config/manager/ConfigManagerServices.h"
+#include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
+#include "display/app/MainFrame.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CView.h"
 #include "config/sheet/PageSupport.h"
 #include "config/sheet/SheetServices.h"
 
@@ -36,6 +43,56 @@ void CurrentToHomeDir() { KolvarinApp()->SetCurrentToHomeDir(); }
 
 const char* FontFace() { return KolvarinApp()->Fonts.FaceName; }
 
+BOOL AnotherEmulatorRuns() { return KolvarinApp()->IsAnotherEmulatorRunning(); }
+
+std::string SettingsFile() { return KolvarinApp()->ProfileFile().str(); }
+
+std::string HomeDirectory() { return FieldText(KolvarinApp()->Settings.HomeDir); }
+
+std::string StartupDirectory() { return KolvarinApp()->StartupDir.GetPath(); }
+
+int ActiveDocumentState()
+{
+    const CKolvarinDoc* document = KolvarinApp()->ActiveDocument();
+    return !document ? 0 : document->IsSessionLoaded() ? 2 : 1;
+}
+
+void OpenDocument(const char* path) { KolvarinApp()->DocManager().OpenDocumentFile(path); }
+
+void StartDisplay(const char* path) { KolvarinApp()->StartDisplayEmulator(path); }
+
+void StartPrinter(const char* path) { KolvarinApp()->StartPrinterEmulator(path); }
+
+// The open session follows its customization to the new name.
+void SessionFileRenamed(const char* oldPath, const char* newPath, const char* oldName, const char* newName)
+{
+    CKolvarinApp* app = KolvarinApp();
+    CKolvarinDoc* document = app->ActiveDocument();
+    if (!document)
+        return;
+    if (*oldPath && lstrcmpiA(document->SessionPath.GetPath().c_str(), oldPath) == 0) {
+        document->SetSessionPath(newPath);
+        app->DocManager().RenameRecentFile(oldPath, newPath);
+        lstrcpynA(app->Settings.LastFile, newPath, sizeof app->Settings.LastFile);
+    }
+    if (FieldText(document->Config.HostLinkName) == oldName)
+        lstrcpynA(document->Config.HostLinkName, newName, sizeof document->Config.HostLinkName);
+}
+
+void RefreshActiveDocument()
+{
+    if (CKolvarinDoc* document = KolvarinApp()->ActiveDocument()) {
+        document->UpdateConnectionDescription();
+        document->UpdateAllViews(nullptr, SessionHint::Repaint);
+    }
+}
+
+HWND ProgramMainWindow()
+{
+    const CWnd* main = KolvarinApp()->m_pMainWnd;
+    return main ? main->GetSafeHwnd() : nullptr;
+}
+
 }  // namespace
 
 void CKolvarinApp::InstallConfigurationHooks()
@@ -47,4 +104,20 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.SetCurrentToHomeDir = &CurrentToHomeDir;
     services.DefaultFontFace = &FontFace;
     InstallSheetServices(services);
+
+    SetAnotherEmulatorQuery(&AnotherEmulatorRuns);
+    ConfigManagerServices manager;
+    manager.IsAnotherEmulatorRunning = &AnotherEmulatorRuns;
+    manager.SettingsFile = &SettingsFile;
+    manager.HomeDirectory = &HomeDirectory;
+    manager.StartupDirectory = &StartupDirectory;
+    manager.SetCurrentToHomeDir = &CurrentToHomeDir;
+    manager.ActiveDocumentState = &ActiveDocumentState;
+    manager.OpenDocument = &OpenDocument;
+    manager.StartDisplayEmulator = &StartDisplay;
+    manager.StartPrinterEmulator = &StartPrinter;
+    manager.SessionFileRenamed = &SessionFileRenamed;
+    manager.RefreshActiveDocument = &RefreshActiveDocument;
+    manager.MainWindow = &ProgramMainWindow;
+    InstallConfigManagerServices(manager);
 }

@@ -12,6 +12,7 @@
 #include "common/ResourceString.h"
 #include "common/SplashWindow.h"
 #include "common/TraceClient.h"
+#include "config/manager/ConfigManagerDlg.h"
 #include "platform/framework/AfxGlobals.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
@@ -99,11 +100,15 @@ BOOL CKolvarinApp::CheckDriversAndDevices(CString& chosenFile)
             ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_ANOTHER_EMULATOR);
             return FALSE;
         }
-        // The driver manager and the configuration manager, which would set
-        // chosenFile and let the check run again, are not part of this
-        // program yet: OK ends the start like Cancel.
-        TracePrintf("No %s: the configuration managers are not available\n", drivers == 0 ? "driver" : "device");
-        return FALSE;
+        if (drivers == 0) {
+            // The driver manager is not part of this program yet: OK ends
+            // the start like Cancel.
+            TracePrintf("No driver: the driver manager is not available\n");
+            return FALSE;
+        }
+        CConfigManagerDlg manager;
+        manager.DoModal();
+        chosenFile = manager.m_strOpenFile;
     }
 }
 
