@@ -260,7 +260,8 @@ void CPathName::Split()
     }
 }
 
-BOOL CPathName::Browse(BOOL open, UINT titleId, UINT filterNameId, UINT filterPatternId)
+BOOL CPathName::Browse(BOOL open, UINT titleId, UINT filterNameId, UINT filterPatternId,
+                       const char* defaultExtension)
 {
     std::string title = LoadResourceString(titleId);
     // The framework's "All Files (*.*)"; the filter list ends at an empty name.
@@ -288,6 +289,7 @@ BOOL CPathName::Browse(BOOL open, UINT titleId, UINT filterNameId, UINT filterPa
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.lpstrDefExt = defaultExtension;
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT |
                 (open ? OFN_FILEMUSTEXIST : OFN_PATHMUSTEXIST);
     BOOL ok = open ? GetOpenFileNameA(&ofn) : GetSaveFileNameA(&ofn);

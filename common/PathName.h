@@ -28,8 +28,11 @@ public:
     void MakePath();
 
     // The common file dialog, starting at the current path; TRUE and the
-    // chosen file as the path on OK.
-    BOOL Browse(BOOL open, UINT titleId, UINT filterNameId, UINT filterPatternId);
+    // chosen file as the path on OK. A typed name without an extension gets
+    // `defaultExtension` (without the dot) before the dialog asks whether to
+    // overwrite it.
+    BOOL Browse(BOOL open, UINT titleId, UINT filterNameId, UINT filterPatternId,
+                const char* defaultExtension = nullptr);
 
     BOOL Normalize();
     BOOL CollapseParentRefs();

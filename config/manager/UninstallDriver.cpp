@@ -43,6 +43,11 @@ void SetAnotherEmulatorQuery(AnotherEmulatorQuery query)
     g_anotherEmulator = query;
 }
 
+BOOL AnotherEmulatorRuns()
+{
+    return g_anotherEmulator && g_anotherEmulator();
+}
+
 BOOL IsProgramOwnedIniFile(const std::string& nameExt)
 {
     static const char* const kOwned[] = {"system.ini",  "win.ini",     "control.ini", "protocol.ini",
@@ -56,7 +61,7 @@ BOOL IsProgramOwnedIniFile(const std::string& nameExt)
 
 void UninstallDriver(CPathName configFile, CPathName companionFile, const std::string& settingsFile)
 {
-    if (g_anotherEmulator && g_anotherEmulator()) {
+    if (AnotherEmulatorRuns()) {
         ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_ANOTHER_EMULATOR);
         return;
     }

@@ -15,6 +15,8 @@
 // Without one, none counts as running.
 using AnotherEmulatorQuery = BOOL (*)();
 void SetAnotherEmulatorQuery(AnotherEmulatorQuery query);
+// The answer of the installed query; FALSE without one.
+BOOL AnotherEmulatorRuns();
 
 // configFile: the driver's configuration file in the session server's
 // directory; companionFile: the Windows directory's ini file of the same

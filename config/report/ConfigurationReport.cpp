@@ -4,12 +4,15 @@
 #include "common/EmulatorSettings.h"
 #include "common/NtSecurity.h"
 #include "common/SessionConfig.h"
+#include "common/TokenString.h"
 #include "common/TraceClient.h"
 #include "config/manager/AdapterResources.h"
 #include "config/manager/RecordText.h"
 #include "config/manager/ServerReads.h"
+#include "config/manager/UninstallList.h"
 #include "config/report/ArchiveReportSink.h"
 #include "config/report/ReportText.h"
+#include "config/report/ServiceSecurityDump.h"
 #include "display/keyboard/HostKeyTables.h"
 #include "display/keyboard/KeyboardMap.h"
 #include "platform/gantrell/DriverKinds.h"
@@ -207,10 +210,33 @@ void CConfigurationReport::DriverLines()
         Line(CString("File Name: ") + config);
         Line(Formatted("Type: %d", kind));
         Line("Hardware device drivers: ");
-        // The driver's hardware services and VxDs come from the emulator's
-        // [Uninstall] list, which the driver installation writes; until that
-        // list exists this section stays empty rather than guess.
+        HardwareDriverLines(config);
         DriverCardLines(driver, kind);
+    }
+}
+
+void CConfigurationReport::HardwareDriverLines(const char* configFile)
+{
+    // The list is kept under the configuration file's name and extension.
+    const std::string path = configFile;
+    const std::string key = path.substr(path.find_last_of("\\/:") + 1);
+    const CTokenString list(m_sources.settingsFile.IsEmpty() || key.empty()
+                                ? std::string()
+                                : UninstallList::Read(m_sources.settingsFile.str(), key));
+    int position = 0;
+    std::string token = list.NextToken(&position, FALSE);
+    if (token.empty()) {
+        Line("No hardware device drivers associated with this method");
+        return;
+    }
+    // In the list's own order, as the installation registered them.
+    for (; !token.empty(); token = list.NextToken(&position, FALSE)) {
+        if (token[0] == ':') {
+            Line(("Device driver service: " + token.substr(1)).c_str());
+            DispServInfo(token.c_str() + 1, m_sink, &m_counter, m_countOnly);
+        } else {
+            Line(("Virtual device driver (VxD): " + token).c_str());
+        }
     }
 }
 

@@ -15,6 +15,9 @@ struct ConfigurationReportSources {
     CString exePath;          // the program file's full path
     CString languageLibrary;  // the loaded language library's path; empty for none
     const EmulatorSettings* settings = nullptr;
+    // The program's settings file, whose [Uninstall] list names the hardware
+    // drivers each driver installation registered.
+    CString settingsFile;
     bool documentPresent = false;
     // The open document's session, with its keyboard map; null when the
     // document has none loaded.
@@ -41,6 +44,7 @@ private:
     void MachineLines();
     void ModuleLines();
     void DriverLines();
+    void HardwareDriverLines(const char* configFile);
     void DriverCardLines(unsigned driver, int kind);
     void DeviceLines(unsigned driver, int kind, int slot);
     void EmulatorLines();

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "common/EmulatorSettings.h"
 #include "common/SessionConfig.h"
+#include "platform/framework/CString.h"
 
 struct SheetServices {
     // Key capture: mode 1 sends every key to `dialog` as
@@ -18,6 +20,20 @@ struct SheetServices {
     void (*SetCurrentToHomeDir)() = nullptr;
     // The font face a session file without one is read with.
     const char* (*DefaultFontFace)() = nullptr;
+
+    // The session sheet's Apply and its Cancel after Apply: the record of
+    // the main window's active document (nullptr without one), the
+    // document's views told that its settings changed, and the main
+    // frame's custom toolbar given the record's layout.
+    SessionConfig* (*OpenSessionConfig)() = nullptr;
+    void (*OpenSessionChanged)() = nullptr;
+    void (*ApplyToolbarLayout)() = nullptr;
+
+    // The General page: the program's settings record, the name of its
+    // settings file and the directory the program started in.
+    EmulatorSettings* (*ProgramSettings)() = nullptr;
+    CString (*SettingsFile)() = nullptr;
+    CString (*StartupDirectory)() = nullptr;
 };
 
 void InstallSheetServices(const SheetServices& services);

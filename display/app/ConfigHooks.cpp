@@ -4,12 +4,14 @@
 // cannot name the application, so the application installs these at start-up.
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
+#include "display/app/MainFrame.h"
 
 #include <cstring>
 #include <string>
 
 #include "common/ProfileValues.h"
 #include "config/manager/ConfigManagerServices.h"
+#include "config/manager/DriverManagerServices.h"
 #include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
 #include "display/app/MainFrame.h"
@@ -43,9 +45,38 @@ void CurrentToHomeDir() { KolvarinApp()->SetCurrentToHomeDir(); }
 
 const char* FontFace() { return KolvarinApp()->Fonts.FaceName; }
 
-BOOL AnotherEmulatorRuns() { return KolvarinApp()->IsAnotherEmulatorRunning(); }
+BOOL AnotherEmulator() { return KolvarinApp()->IsAnotherEmulatorRunning(); }
 
-std::string SettingsFile() { return KolvarinApp()->ProfileFile().str(); }
+EmulatorSettings* AppSettings() { return &KolvarinApp()->Settings; }
+
+std::string ProgramSettingsFile() { return static_cast<LPCSTR>(KolvarinApp()->ProfileFile()); }
+
+// The session property sheet's Apply and its Cancel after Apply.
+SessionConfig* OpenSessionConfig()
+{
+    CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr;
+    return document ? &document->Config : nullptr;
+}
+
+void OpenSessionChanged()
+{
+    if (CKolvarinDoc* document = KolvarinApp() ? KolvarinApp()->ActiveDocument() : nullptr)
+        document->UpdateAllViews(nullptr, SessionHint::SettingsChanged);
+}
+
+void ApplyToolbarLayout()
+{
+    // Only once the main frame has made its bars.
+    CMainFrame* frame = KolvarinApp() ? KolvarinApp()->MainFrame() : nullptr;
+    if (frame && frame->m_hWnd && frame->CustomBar.m_hWnd)
+        frame->CustomBar.ApplyLayout();
+}
+
+EmulatorSettings* SettingsRecord() { return &KolvarinApp()->Settings; }
+
+CString SettingsFileName() { return KolvarinApp()->ProfileFile(); }
+
+CString StartupDirectoryText() { return KolvarinApp()->GetStartupDirectory(); }
 
 std::string HomeDirectory() { return FieldText(KolvarinApp()->Settings.HomeDir); }
 
@@ -103,12 +134,22 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.SetKeyCapture = &CaptureKeys;
     services.SetCurrentToHomeDir = &CurrentToHomeDir;
     services.DefaultFontFace = &FontFace;
+    services.OpenSessionConfig = &OpenSessionConfig;
+    services.OpenSessionChanged = &OpenSessionChanged;
+    services.ApplyToolbarLayout = &ApplyToolbarLayout;
+    services.ProgramSettings = &SettingsRecord;
+    services.SettingsFile = &SettingsFileName;
+    services.StartupDirectory = &StartupDirectoryText;
     InstallSheetServices(services);
+    SetAnotherEmulatorQuery(&AnotherEmulator);
+    DriverManagerServices drivers;
+    drivers.Settings = &AppSettings;
+    drivers.SettingsFile = &ProgramSettingsFile;
+    InstallDriverManagerServices(drivers);
 
-    SetAnotherEmulatorQuery(&AnotherEmulatorRuns);
     ConfigManagerServices manager;
-    manager.IsAnotherEmulatorRunning = &AnotherEmulatorRuns;
-    manager.SettingsFile = &SettingsFile;
+    manager.IsAnotherEmulatorRunning = &AnotherEmulator;
+    manager.SettingsFile = &ProgramSettingsFile;
     manager.HomeDirectory = &HomeDirectory;
     manager.StartupDirectory = &StartupDirectory;
     manager.SetCurrentToHomeDir = &CurrentToHomeDir;

@@ -10,11 +10,11 @@
 #include "display/view/KolvarinView.h"
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CDocTemplate.h"
+#include "platform/framework/COleRefCounted.h"
 #include "platform/framework/CResourceException.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 #include <shellapi.h>
 
 const char KolvarinVersion[] = "4.0.4.1";
@@ -98,7 +98,7 @@ BOOL CKolvarinApp::InitInstance()
     boxes.beforeBox = &CloseSplashBeforeBox;
     SetMessageBoxSettings(boxes);
 
-    if (FAILED(OleInitialize(nullptr))) {
+    if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_INIT_FAILED);
         return FALSE;
     }
@@ -185,7 +185,7 @@ int CKolvarinApp::ExitInstance()
     FreeApiServer();
     TracePrintf("End Exit Instance\n");
     const int result = CWinApp::ExitInstance();
-    OleUninitialize();
+    AfxOleTerm();
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include "common/SplashWindow.h"
 #include "common/TraceClient.h"
 #include "config/manager/ConfigManagerDlg.h"
+#include "config/manager/DriverManagerDlg.h"
 #include "platform/framework/AfxGlobals.h"
 #include "resources/kolvarin/KolvarinIds.h"
 
@@ -101,10 +102,10 @@ BOOL CKolvarinApp::CheckDriversAndDevices(CString& chosenFile)
             return FALSE;
         }
         if (drivers == 0) {
-            // The driver manager is not part of this program yet: OK ends
-            // the start like Cancel.
-            TracePrintf("No driver: the driver manager is not available\n");
-            return FALSE;
+            CDriverManagerDlg manager;
+            manager.DoModal();
+            chosenFile = manager.m_strOpenFile;
+            continue;
         }
         CConfigManagerDlg manager;
         manager.DoModal();

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CKolvarinDoc, CDocument)
     ON_COMMAND(ID_SESSION_DISCONNECT, OnSessionDisconnect)
     ON_UPDATE_COMMAND_UI(ID_SESSION_DISCONNECT, OnUpdateSessionDisconnect)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_SESSION_PROPERTIES, OnSessionProperties)
 END_MESSAGE_MAP()
 
 namespace {

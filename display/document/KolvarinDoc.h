@@ -75,6 +75,8 @@ protected:
     afx_msg void OnSessionDisconnect();
     afx_msg void OnUpdateSessionDisconnect(CCmdUI* cmdUI);
     afx_msg void OnFileOpen();
+    // KolvarinDocProperties.cpp
+    afx_msg void OnSessionProperties();
 
     DECLARE_MESSAGE_MAP()
 

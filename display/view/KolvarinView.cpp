@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/ResourceMessageBox.h"
+#include "display/api/ApiMessages.h"
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
 #include "display/keyboard/KeyTranslator.h"
@@ -11,8 +12,6 @@
 #include "resources/kolvarin/KolvarinIds.h"
 
 namespace {
-
-const UINT HostKeyMessage = RegisterWindowMessageA(HostKeyMessageName);
 
 constexpr UINT IdsOutOfMemory = 6080;      // "Out of memory."
 constexpr UINT IdsResourceMissing = 6084;  // "An application resource is missing."
@@ -43,7 +42,7 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_MESSAGE(WM_DEADCHAR, OnDeadChar)
     ON_MESSAGE(WM_SYSDEADCHAR, OnDeadChar)
     ON_WM_CHAR()
-    ON_REGISTERED_MESSAGE(HostKeyMessage, OnHostKey)
+    ON_REGISTERED_MESSAGE(ApiMessages().HostKey, OnHostKey)
     ON_COMMAND_RANGE(ID_HOSTKEY_FIRST, ID_HOSTKEY_LAST, OnHostKeyCommand)
     ON_COMMAND_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnHostKeyCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_HOSTKEY_FIRST, ID_HOSTKEY_LAST, OnUpdateHostKeyCommand)
@@ -54,6 +53,46 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateWhileConnected)
+    // The mouse and the selection (KolvarinViewMouse.cpp).
+    ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+    ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+    ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+    ON_COMMAND(ID_EDIT_SELECT_ALL_SCREEN, OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_SCREEN, OnUpdateWithSession)
+    ON_COMMAND(ID_EDIT_CLEAR_SELECTION, OnEditClearSelection)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR_SELECTION, OnUpdateWithSelection)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateWithSelection)
+    ON_COMMAND(ID_EDIT_COPY_TABLE, OnEditCopyTable)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_TABLE, OnUpdateWithSelection)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    // The configuration report's destinations.
+    ON_COMMAND(ID_FILE_PRINT_CONFIG, OnConfigurationPrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_CONFIG, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_SAVE_TEXT, OnConfigurationSaveText)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
+    // The programming interface.
+    ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
+    ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)
+    ON_REGISTERED_MESSAGE(ApiMessages().Off2RC, OnOff2RC)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetCursor, OnGetCursor)
+    ON_REGISTERED_MESSAGE(ApiMessages().SetCursor, OnApiSetCursor)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetScreen, OnGetScreen)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetSI, OnGetSI)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetDim, OnGetDim)
+    ON_REGISTERED_MESSAGE(ApiMessages().GetBlock, OnGetBlock)
+    ON_REGISTERED_MESSAGE(ApiMessages().SetBlock, OnSetBlock)
+    // Macros.
+    ON_COMMAND_RANGE(ID_MACRO_RECORD, ID_MACRO_PLAY, OnMacroCommand)
+    ON_COMMAND_RANGE(ID_MACRO_PAUSE_RECORD, ID_MACRO_STOP_RECORD, OnMacroCommand)
+    ON_COMMAND_RANGE(ID_MACRO_PAUSE_PLAY, ID_MACRO_STOP_PLAY, OnMacroCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MACRO_RECORD, ID_MACRO_STOP_RECORD, OnUpdateMacroCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MACRO_PAUSE_PLAY, ID_MACRO_STOP_PLAY, OnUpdateMacroCommand)
+    ON_COMMAND_RANGE(ID_MACRO_BUTTON_FIRST, ID_MACRO_BUTTON_LAST, OnMacroButton)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_MACRO_BUTTON_FIRST, ID_MACRO_BUTTON_LAST, OnUpdateMacroCommand)
+    ON_UPDATE_COMMAND_UI(ViewPane::Recording, OnUpdateRecording)
 END_MESSAGE_MAP()
 
 CKolvarinView::CKolvarinView()
@@ -67,6 +106,7 @@ CKolvarinView::CKolvarinView()
         if (!pointer)
             pointer = m_pointers[0];
     m_insertCaret.Reset(LoadBitmapA(instance, MAKEINTRESOURCEA(IdbInsertCaret)));
+    m_painter.SetMarks(this);
     // The API server hears of every change of the host's availability.
     CKolvarinApp* app = KolvarinApp();
     if (app && app->ApiDllModule) {
@@ -107,6 +147,7 @@ BOOL CKolvarinView::PreCreateWindow(CREATESTRUCTA& cs)
 void CKolvarinView::OnInitialUpdate()
 {
     m_deadKeyPending = false;
+    RegisterDropTarget();
     UpdateConnectionText();
     UpdateIndicators();
     UpdateStatusBarNow();
@@ -115,6 +156,7 @@ void CKolvarinView::OnInitialUpdate()
 
 void CKolvarinView::OnDestroy()
 {
+    RevokeDropTarget();
     DestroyScreenCaret();
     FreeScreen();
     CView::OnDestroy();
@@ -127,7 +169,7 @@ void CKolvarinView::OnUpdate(CView*, LPARAM hint, void*)
         m_connected = FALSE;
         m_focusClickPending = false;
         m_deadKeyPending = false;
-        // A playing macro would be stopped here once the player exists.
+        m_macros.Disconnect();
         DestroyScreenCaret();
         UpdateIndicators();
         UpdateStatusBarNow();
@@ -191,6 +233,7 @@ void CKolvarinView::SetUpScreen()
     if (!m_tables.Load(record, AfxGetInstanceHandle()))
         ResourceMessageBox(MB_OK | MB_ICONSTOP, IdsResourceMissing);
     m_keys.SetTable(m_tables.Kscn());
+    ResetSelection();
 
     if (!config.FontTypeFace[0]) {
         lstrcpynA(config.FontTypeFace, KolvarinApp()->Fonts.FaceName, sizeof(config.FontTypeFace));
@@ -214,6 +257,7 @@ void CKolvarinView::FreeScreen()
     m_alarm.Reset();
     m_keySession.SetDevice(0);
     m_keys.Clear();
+    ResetSelection();
     std::memset(AttributeColors, 0, sizeof(AttributeColors));
 }
 

@@ -27,8 +27,10 @@ void CKolvarinView::OnChar(UINT ch, UINT repeat, UINT flags)
 
 LRESULT CKolvarinView::OnHostKey(WPARAM code, LPARAM)
 {
+    if (!Device())
+        return ApiResult::NoSession;
     TakeKeyboardBuffering();
-    return SendViewHostKey(m_keys, static_cast<UINT>(code), m_hWnd);
+    return ApiHostKeyResult(SendViewHostKey(m_keys, static_cast<UINT>(code), m_hWnd));
 }
 
 void CKolvarinView::OnHostKeyCommand(UINT id)

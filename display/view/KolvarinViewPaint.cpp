@@ -11,6 +11,12 @@ void CKolvarinView::OnDraw(CDC* pDC)
     if (GetClipBox(pDC->GetSafeHdc(), &area) == ERROR)
         ::GetClientRect(m_hWnd, &area);
     m_painter.PaintRows(pDC, area);
+    const SessionConfig* config = Config();
+    if (config && config->ShowHotSpots)
+        m_painter.PaintHotSpots(pDC, &area, config->Colors[CommandHotSpotPair], config->Colors[MenuHotSpotPair]);
+    // The selection's XOR frame over the fresh pixels.
+    if (!IsRectEmpty(&Selection))
+        DrawCellFrame(pDC->GetSafeHdc(), Selection);
     if (HasFocus)
         m_caret.Place(CaretPosition());
 }

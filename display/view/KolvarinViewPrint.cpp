@@ -77,11 +77,11 @@ void CKolvarinView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         ScreenPrint::PrintPage(pDC, pInfo, frame, [this](CDC* body) { ScreenPrint::PrintScreen(body, m_planes); });
         return;
     }
-    // The configuration report writes its lines into this body once it
-    // exists; until then no command starts a report print.
+    // The whole report is written on every page; the page's window and clip
+    // keep only its own lines.
     frame.footer = ScreenPrint::ReportFooter(static_cast<int>(pInfo->m_nCurPage),
                                              static_cast<int>(pInfo->GetMaxPage()), HeaderLine2);
-    ScreenPrint::PrintPage(pDC, pInfo, frame, [](CDC*) {});
+    ScreenPrint::PrintPage(pDC, pInfo, frame, [this](CDC* body) { ReportConfiguration(body, FALSE); });
 }
 
 void CKolvarinView::OnEndPrinting(CDC*, CPrintInfo*)

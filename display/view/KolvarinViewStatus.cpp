@@ -68,14 +68,18 @@ void CKolvarinView::SetViewCursor(bool overHotSpot)
     POINT at;
     if (!GetCursorPos(&at) || WindowFromPoint(at) != m_hWnd)
         return;
-    const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, false);
+    const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, m_macros.Recording());
     SetCursor(m_pointers[static_cast<int>(pointer)]);
 }
 
 LRESULT CKolvarinView::OnSetCursor(WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == m_hWnd) {
-        const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, false, false);
+        POINT at = {};
+        GetCursorPos(&at);
+        ::ScreenToClient(m_hWnd, &at);
+        const bool overHotSpot = IsOverHotSpot(at.x, at.y) != FALSE;
+        const ViewPointer pointer = ChooseViewPointer(m_indicators.State().II, overHotSpot, m_macros.Recording());
         SetCursor(m_pointers[static_cast<int>(pointer)]);
         return TRUE;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/TraceClient.h"
+#include "display/view/HotSpots.h"
 #include "platform/win32/Handles.h"
 
 using AttributeValue::IsBlink;
@@ -77,10 +79,17 @@ void ScreenPainter::PaintCells(CDC* dc, int first, int count)
     const int columns = m_planes.Columns();
     if (count <= 0 || columns <= 0 || m_metrics.LineHeight <= 0 || !m_planes.Ready())
         return;
+    first = std::max(first, 0);
     const int last = std::min(first + count, m_planes.Cells());
-    SelectedObject font(dc->GetSafeHdc(), m_font);
+    HDC hdc = dc->GetSafeHdc();
+    // The frame is XOR-drawn: taken away before the cells and drawn again
+    // after them, it survives on the new pixels.
+    const bool frame = m_marks && m_marks->FrameCrosses(first, last - first);
+    if (frame)
+        m_marks->ToggleFrame(hdc);
+    SelectedObject font(hdc, m_font);
     const std::uint8_t* attr = m_planes.Attributes();
-    for (int cell = std::max(first, 0); cell < last; ++cell) {
+    for (int cell = first; cell < last; ++cell) {
         // Runs end at row ends: a cell is drawn where its row puts it.
         int end = cell + 1;
         while (end < last && attr[end] == attr[cell] && end % columns != 0)
@@ -89,6 +98,71 @@ void ScreenPainter::PaintCells(CDC* dc, int first, int count)
                 attr[cell]);
         cell = end - 1;
     }
+    if (m_marks) {
+        for (int cell = first; cell < last; ++cell) {
+            if (!m_marks->Inverted(cell))
+                continue;
+            const int x = CellX(cell % columns);
+            const int y = CellY(cell / columns);
+            RECT r = {x, y, x + m_metrics.CharWidth, y + m_metrics.LineHeight};
+            InvertRect(hdc, &r);
+        }
+    }
+    if (frame)
+        m_marks->ToggleFrame(hdc);
+}
+
+void ScreenPainter::PaintHotSpots(CDC* dc, const RECT* clip, const ColorPair& command, const ColorPair& menu)
+{
+    if (!m_planes.Ready() || m_metrics.CharWidth <= 0 || m_metrics.LineHeight <= 0)
+        return;
+    HotSpotScreen screen;
+    screen.text = m_planes.Text();
+    screen.columns = m_planes.Columns();
+    screen.cells = m_planes.Cells();
+    const std::uint8_t* text = screen.text;
+    const int cells = screen.cells;
+    auto blank = [&](int p) { return text[p] == ' ' || (text[p] >= '\t' && text[p] <= '\r'); };
+    int p = 0;
+    while (p < cells && blank(p))
+        ++p;
+    if (p >= cells)
+        return;
+
+    HDC hdc = dc->GetSafeHdc();
+    SelectedObject font(hdc, m_font);
+    TracePrintf("Start Search for Hotspots\n");
+    while (p < cells - 1) {
+        const HotSpotRun run = FindHotSpotAt(screen, p, true);
+        if (run.length > 0) {
+            const ColorPair& pair = run.colourPair == MenuHotSpotPair ? menu : command;
+            SetTextColor(hdc, pair.Foreground);
+            SetBkColor(hdc, pair.Background);
+            TracePrintf("Found hotspot at %d, length %d - ", p, run.length);
+            const int x = CellX(p % screen.columns);
+            const int y = CellY(p / screen.columns);
+            RECT r = {x, y, x + run.length * m_metrics.CharWidth, y + m_metrics.LineHeight};
+            bool draw = true;
+            if (!clip) {
+                TracePrintf("No Clip Area\n");
+            } else if (IntersectRect(&r, &r, clip)) {
+                TracePrintf(" with Clip Area\n");
+            } else {
+                TracePrintf(" OUTSIDE Clip Area!!!\n");
+                draw = false;
+            }
+            if (draw)
+                ExtTextOutA(hdc, x, y + m_metrics.ExternalLeading, ETO_OPAQUE | ETO_CLIPPED, &r,
+                            reinterpret_cast<const char*>(text) + p, static_cast<UINT>(run.length), nullptr);
+            p += run.length;
+        } else {
+            while (p < cells && !blank(p))
+                ++p;
+        }
+        while (p < cells && blank(p))
+            ++p;
+    }
+    TracePrintf("End Search for Hotspots\n");
 }
 
 bool ScreenPainter::BlinkCells(CDC* dc)

@@ -4,10 +4,23 @@
 #pragma once
 #include <windows.h>
 
+#include "common/SessionConfig.h"
 #include "display/view/AttributeValue.h"
 #include "display/view/ScreenGeometry.h"
 #include "display/view/ScreenPlanes.h"
 #include "platform/framework/CDC.h"
+
+// What single-cell repaints must keep of the view's own marks over the
+// screen: the XOR selection frame and the inverted hot spots.
+class CellMarks {
+public:
+    virtual ~CellMarks() = default;
+    // Some of cells first .. first + count - 1 lie under the frame.
+    virtual bool FrameCrosses(int first, int count) const = 0;
+    // Draws the frame (a second call takes it away).
+    virtual void ToggleFrame(HDC dc) = 0;
+    virtual bool Inverted(int cell) const = 0;
+};
 
 class ScreenPainter {
 public:
@@ -31,6 +44,10 @@ public:
     void DrawRun(CDC* dc, int x, int y, int row, int column, int length, int v);
     // Cells first .. first + count - 1 at once.
     void PaintCells(CDC* dc, int first, int count);
+    // Paints the hot spots of the screen in their colour pairs over the
+    // client rectangle `clip` (null: wherever they are).
+    void PaintHotSpots(CDC* dc, const RECT* clip, const ColorPair& command, const ColorPair& menu);
+    void SetMarks(CellMarks* marks) { m_marks = marks; }
     // Flips the blink phase and repaints every blinking run; false when no
     // blinking cell is left.
     bool BlinkCells(CDC* dc);
@@ -59,4 +76,5 @@ private:
     CellMetrics m_metrics;
     ScrollState m_scroll;
     int m_blinkPhase = 0;
+    CellMarks* m_marks = nullptr;
 };

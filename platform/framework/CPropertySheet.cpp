@@ -2,6 +2,7 @@
 
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CWinApp.h"
+#include "platform/framework/FrameworkIds.h"
 
 #include <commctrl.h>
 
@@ -87,6 +88,30 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT message, LPARAM)
         sheet->SubclassWindow(hwnd);
     }
     return 0;
+}
+
+BOOL CPropertySheet::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    int command = 0;
+    if (message == PSM_PRESSBUTTON) {
+        switch (wParam) {
+        case PSBTN_OK: command = IDOK; break;
+        case PSBTN_CANCEL: command = IDCANCEL; break;
+        case PSBTN_APPLYNOW: command = ID_APPLY_NOW; break;
+        default: break;
+        }
+    } else if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        command = IDCANCEL;
+    }
+    if (command) {
+        // A hidden or disabled button cannot be pressed by any road.
+        HWND button = ::GetDlgItem(m_hWnd, command);
+        if (command == IDCANCEL || (button && ::IsWindowVisible(button) && ::IsWindowEnabled(button)))
+            ::SendMessageA(m_hWnd, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        *result = 0;
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 
 BOOL CPropertySheet::ContinueModal()

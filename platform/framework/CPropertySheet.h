@@ -30,6 +30,12 @@ public:
 
     PROPSHEETHEADERA m_psh;
 
+protected:
+    // OK, Cancel and Apply come to OnCommand first however they are
+    // pressed (a button, PSM_PRESSBUTTON, the close box), so that a derived
+    // sheet can act on them or refuse them before the sheet's own handling.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
 private:
     friend class CPropertyPage;
     static int CALLBACK SheetCallback(HWND hwnd, UINT message, LPARAM lParam);

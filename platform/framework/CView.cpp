@@ -39,6 +39,23 @@ void CView::OnUpdate(CView*, LPARAM, void*)
     Invalidate();
 }
 
+DROPEFFECT CView::OnDragEnter(COleDataObject*, DWORD, POINT)
+{
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT CView::OnDragOver(COleDataObject*, DWORD, POINT)
+{
+    return DROPEFFECT_NONE;
+}
+
+void CView::OnDragLeave() {}
+
+BOOL CView::OnDrop(COleDataObject*, DROPEFFECT, POINT)
+{
+    return FALSE;
+}
+
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, handlerInfo))

@@ -4,7 +4,10 @@
 #include "platform/framework/CDC.h"
 #include "platform/framework/CWnd.h"
 
+#include "platform/framework/OleTypes.h"
+
 class CDocument;
+class COleDataObject;
 class CFrameWnd;
 class CPrintInfo;
 struct CCreateContext;
@@ -34,6 +37,13 @@ public:
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     // After the last page, also when the job failed or was cancelled.
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+
+    // Drag and drop onto the view, through a COleDropTarget registered for
+    // it; the point is in client coordinates. The defaults refuse the drop.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* dataObject, DWORD keyState, POINT point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* dataObject, DWORD keyState, POINT point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* dataObject, DROPEFFECT effect, POINT point);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
 

@@ -32,6 +32,9 @@
 #define ID_INDICATOR_SCRL 0xE703
 #define ID_INDICATOR_REC 0xE705
 
+// The Apply button of a property sheet.
+#define ID_APPLY_NOW 0x3021
+
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/ContextHelp.h"
 #include "common/DriverLookups.h"
 #include "common/ResourceMessageBox.h"
 #include "common/ResourceString.h"
@@ -323,7 +324,16 @@ void CBrimoranDlg::OnAbout()
 
 void CBrimoranDlg::OnHelpButton()
 {
-    AfxGetApp()->WinHelp(0, HELP_CONTENTS);
+    // The help authors' switch: the ids of the contents request, and a
+    // chance to stop before the help program starts.
+    if (ReadDisplayHelpIds()) {
+        char text[256];
+        wsprintfA(text, "Help IDs\nDialog = %d (%X)\nControl = %d (%X)\nData = %ld (%lX)\nCommand = %d (%X)", 0, 0,
+                  0, 0, 0L, 0UL, HELP_FINDER, HELP_FINDER);
+        if (ProductMessageBox(text, MB_OKCANCEL) != IDOK)
+            return;
+    }
+    AfxGetApp()->WinHelp(0, HELP_FINDER);
 }
 
 BOOL CBrimoranDlg::CloseCheck()

@@ -14,6 +14,8 @@
 #define IDR_MAINFRAME 128            // menu, accelerators, icon, main toolbar strip, document strings
 #define IDI_ABOUT 129
 #define IDB_INSERT_CARET 169
+#define IDC_HOT_SPOT 133             // the pointer over a hot spot
+#define IDR_VIEW_CONTEXT 145         // the view's shortcut menu
 #define IDB_COMMAND_KEYS 1214
 #define IDB_FUNCTION_KEYS 1215
 #define IDB_CUSTOM_TOOLBAR 1216
@@ -99,6 +101,7 @@
 #define IDS_NO_PROFILE 6157
 #define IDS_NO_DEVICES_LOADED 6158
 #define IDS_SAVE_FAILED 6167
+#define IDS_MACRO_REPLACE 6182
 #define IDS_DEVICE_NOT_FOUND 6168
 #define IDS_LANGUAGE_FALLBACK 6170
 #define IDS_LANGUAGE_CORRUPT 6171

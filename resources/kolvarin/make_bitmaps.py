@@ -6,6 +6,7 @@ files. Each button is a small coloured tile with a short label.
 usage: make_bitmaps.py <output directory>
 """
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "quillmar"))
@@ -177,6 +178,54 @@ def config_tree_strip():
     return image
 
 
+# The hot-spot pointer: a hand whose forefinger points at the text.
+# 'X' black, '.' white, ' ' transparent.
+HAND = [
+    "     XX",
+    "    X..X",
+    "    X..X",
+    "    X..X",
+    "    X..X",
+    "    X..XXX",
+    "    X..X..XXX",
+    "    X..X..X..XX",
+    " XX X..X..X..X.X",
+    "X..XX........X.X",
+    "X...X..........X",
+    " X.............X",
+    "  X............X",
+    "  X...........X",
+    "   X..........X",
+    "   X.........X",
+    "    X........X",
+    "    XXXXXXXXXX",
+]
+
+
+def cur_bytes(picture, hotspot):
+    """A one-image monochrome 32 x 32 cursor (CUR) with its hot spot."""
+    size = 32
+    rows = [line.ljust(size) for line in picture] + [" " * size] * (size - len(picture))
+    xor = bytearray()
+    mask = bytearray()
+    for line in reversed(rows):
+        x_bits = bytearray(4)
+        a_bits = bytearray(4)
+        for x, c in enumerate(line):
+            if c == ' ':
+                a_bits[x // 8] |= 0x80 >> (x % 8)
+            elif c == '.':
+                x_bits[x // 8] |= 0x80 >> (x % 8)
+        xor += x_bits
+        mask += a_bits
+    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 1, 0, len(xor) + len(mask), 0, 0, 2, 0)
+    palette = b'\0\0\0\0' + b'\xff\xff\xff\0'
+    body = header + palette + bytes(xor) + bytes(mask)
+    directory = struct.pack('<HHH', 0, 2, 1) + struct.pack(
+        '<BBBBHHII', size, size, 2, 0, hotspot[0], hotspot[1], len(body), 6 + 16)
+    return directory + body
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -203,6 +252,9 @@ def main():
     splash.text(134, 96, "5250", WHITE)
     with open(os.path.join(out, "splash.bmp"), "wb") as f:
         f.write(bmp_bytes(splash))
+
+    with open(os.path.join(out, "hotspot.cur"), "wb") as f:
+        f.write(cur_bytes(HAND, (5, 0)))
 
     icon = Image(32, 32, (255, 0, 255))
     icon.rect(2, 4, 29, 25, BLACK)

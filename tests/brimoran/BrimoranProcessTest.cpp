@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ TEST_F(BrimoranProcess, SessionFileStartsTheMainWindowAndTheTitledCommandWindow)
 
 struct PdfWord {
     int page;
-    double xMin, yMin;
+    double xMin, yMin, xMax, yMax;
     std::string text;
 };
 
@@ -98,13 +99,14 @@ struct PdfWord {
 std::vector<PdfWord> WordsOf(const std::string& boxes)
 {
     std::vector<PdfWord> words;
-    const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     int page = 0;
     for (std::sregex_iterator it(boxes.begin(), boxes.end(), item), end; it != end; ++it) {
         if ((*it)[0].str() == "<page ")
             ++page;
         else
-            words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+            words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                             (*it)[5]});
     }
     return words;
 }
@@ -144,6 +146,56 @@ TEST_F(BrimoranProcess, PagesKeepTheHostsColumnsAndLinesInsideTheMargins)
         EXPECT_GE(found->yMin, top);
         EXPECT_LE(found->yMin, top + 3);
     }
+    PostMessageA(WaitForVisibleWindow(program, "#32770"), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// The reader's defaults (host defaults, fit to page, 360-twip margins) on the
+// host's default page of 132 columns by 66 lines, 13.2 x 11 in: wider than
+// high, so the page turns landscape and the host page is scaled onto the
+// printable area inside the margins.
+TEST_F(BrimoranProcess, DefaultPageTurnsLandscapeAndFitsInsideTheMargins)
+{
+    m_store.UseOwnDemoHost();
+    std::string job;
+    std::vector<std::string> expected;
+    for (int line = 1; line <= 66; ++line) {
+        std::string text;
+        for (int column = 1; column <= 132; column += 11) {
+            char word[16];
+            std::snprintf(word, sizeof word, column == 122 ? "L%02dC%03dLAST" : "L%02dC%03d    ", line, column);
+            text += word;
+            expected.push_back(std::string(word).substr(0, column == 122 ? 11 : 7));
+        }
+        job += "text \"" + text + "\"\n" + (line < 66 ? "hex 15\n" : "hex 0C\n");
+    }
+    m_store.WriteFile("demo\\jobs\\wide.job", job + "end\n");
+    const std::string path = m_dir + "wide.qzp";
+    WriteAll(path, "[Session]\r\nHostLinkName=DEMOPRT\r\n[Printer]\r\nTimeOut=1\r\n");
+
+    PdfJobs jobs;
+    TestProcess& program = Start("\"" + path + "\"");
+    const std::string pdf = jobs.WaitForJobWith("L66C122LAST", nullptr, 60000);
+    ASSERT_FALSE(pdf.empty()) << "no PDF job in " << jobs.Directory();
+    const std::string boxes = PdfJobs::BoxesOf(pdf);
+    const std::vector<PdfWord> words = WordsOf(boxes);
+
+    // The PDF page is A4 turned: words are placed in a page 842 wide and
+    // 595 high, 18 pt (360 twips) kept free on every side.
+    double right = 0;
+    for (const std::string& e : expected) {
+        SCOPED_TRACE(e);
+        auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == e; });
+        ASSERT_NE(found, words.end());
+        EXPECT_EQ(found->page, 1);
+        EXPECT_GE(found->xMin, 18.0);
+        EXPECT_LE(found->xMax, 842.0 - 18.0);
+        EXPECT_GE(found->yMin, 18.0);
+        EXPECT_LE(found->yMax, 595.0 - 18.0);
+        right = std::max(right, found->xMax);
+    }
+    // The last column reaches past a portrait page's width.
+    EXPECT_GT(right, 780.0);
+    EXPECT_EQ(words.size(), expected.size());
     PostMessageA(WaitForVisibleWindow(program, "#32770"), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
@@ -233,6 +285,24 @@ TEST_F(BrimoranProcess, EndOfTheWindowsSessionLeavesTheOpenPageInTheJob)
     EXPECT_FALSE(jobs.WaitForJobWith("UNFINISHED", &text, 60000).empty());
     // Paused now: the window closes without asking.
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program.WaitForExit(kWaitMs));
+}
+
+// The help authors' switch in the display emulator's settings file shows
+// the ids of Help's contents request first; Cancel stops there.
+TEST_F(BrimoranProcess, HelpShowsItsIdsFirstWhenTheHelpAuthorsAskForThem)
+{
+    WritePrivateProfileStringA("Main", "DisplayHelpIDs", "1", "kolvarin.ini");
+    TestProcess& program = Start("\"" + Session("help.qzp", "DEMOPRT") + "\"");
+    HWND main = WaitForVisibleWindow(program, "#32770");
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(12, BN_CLICKED), 0);
+    EXPECT_TRUE(AnswerBox(program, "Help IDs\nDialog = 0 (0)\nControl = 0 (0)\nData = 0 (0)\nCommand = 11 (B)",
+                          IDCANCEL, main));
+    WritePrivateProfileStringA("Main", "DisplayHelpIDs", nullptr, "kolvarin.ini");
+    EXPECT_TRUE(IsWindow(main));
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDOK, main));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
 }
 

@@ -36,6 +36,9 @@ TEST_F(KolvarinStartup, DriverWithoutDeviceAsksForDevicesAndOkOpensTheConfigurat
     EXPECT_EQ(WindowText(manager), "Configure Connection Methods and Devices");
     // Closed without a device, the question comes again.
     Press(manager, IDCANCEL);
+    const DWORD start = GetTickCount();
+    while (IsWindow(manager) && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(20);
     EXPECT_TRUE(AnswerBox(program, kNoDevices, IDCANCEL));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
 }

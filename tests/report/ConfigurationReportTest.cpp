@@ -2,6 +2,9 @@
 #include "common/SessionConfig.h"
 #include "config/report/ConfigurationReport.h"
 #include "config/report/ReportText.h"
+#include "config/report/TextFileReportSink.h"
+#include "config/manager/UninstallList.h"
+#include "platform/framework/CStdioFile.h"
 #include "tests/report/RecordingSink.h"
 #include "tests/sessionserver/GantrellTestStore.h"
 
@@ -9,7 +12,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -39,6 +44,13 @@ protected:
 
         ASSERT_NE(store.AddDriver("twinax.cfg", "TWINDEV.DLL"), 0u);
 
+        // What the driver installations registered: a service for the APPC
+        // driver (not installed here), a VxD for the twinax one, nothing for
+        // TN5250.
+        settingsFile = store.Dir() + "kolvarin.ini";
+        ASSERT_TRUE(UninstallList::Write(settingsFile, "sna.cfg", ":QvReportNoSuchSvc "));
+        ASSERT_TRUE(UninstallList::Write(settingsFile, "twinax.cfg", " vbtd.386 "));
+
         settings = {};
         std::strcpy(settings.Language, "KOLVENG.DLL");
         settings.OpenLast = 1;
@@ -49,11 +61,13 @@ protected:
         sources.homeDirectory = "C:\\Home";
         sources.exePath = "C:\\Home\\Kolvarin.exe";
         sources.settings = &settings;
+        sources.settingsFile = settingsFile.c_str();
         sources.documentPresent = true;
         sources.session = session.get();
     }
 
     GantrellTestStore store;
+    std::string settingsFile;
     EmulatorSettings settings;
     std::unique_ptr<SessionConfig> session;
     ConfigurationReportSources sources;
@@ -137,4 +151,88 @@ TEST_F(ConfigurationReportTest, MemorySizesArePrintedWhole)
     RecordingSink sink;
     CConfigurationReport(sources).ReportConfiguration(&sink, FALSE);
     EXPECT_GE(Find(sink.Texts(), "Total physical memory: " + NumberText(memory.dwTotalPhys).str()), 0);
+}
+
+namespace {
+
+bool StartsWith(const std::string& line, const char* prefix)
+{
+    return line.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The report with this machine's and this run's values replaced by "#": the
+// system values of the Configuration section (the group and Everyone lines
+// stay), module lines, and the session server's version and path.
+std::string Masked(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string out, line, section;
+    while (std::getline(in, line)) {
+        if (line == "Configuration" || line == "Loaded Modules" || line == "Device Drivers" ||
+            line == "Emulator Configuration" || line == "Session Configuration")
+            section = line;
+        else if (line.find_first_not_of('=') == std::string::npos)
+            ;  // a heading's rule or a blank line
+        else if ((section == "Configuration" && !StartsWith(line, "Quorvin Group: ") &&
+                  !StartsWith(line, "Everyone: ")) ||
+                 section == "Loaded Modules" || StartsWith(line, "Server Version: ") ||
+                 StartsWith(line, "Server Path: "))
+            line = line.find(": ") == std::string::npos ? "#" : line.substr(0, line.find(": ") + 2) + "#";
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// The whole report as the text-file destination writes it, against the
+// expected file: every section, every driver's hardware drivers, cards,
+// devices and hosts, the settings and the session.
+TEST_F(ConfigurationReportTest, TheTextFileMatchesTheExpectedReport)
+{
+    const std::string path = store.Dir() + "report.txt";
+    int counted = 0;
+    {
+        CStdioFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+        CTextFileReportSink sink(file);
+        counted = CConfigurationReport(sources).ReportConfiguration(&sink, FALSE);
+        file.Close();
+    }
+    std::string written = FileBytes(path);
+    // Every line ends in CR LF on disk, and the count is the file's lines.
+    size_t ends = 0;
+    for (size_t at = written.find('\n'); at != std::string::npos; at = written.find('\n', at + 1)) {
+        ASSERT_TRUE(at > 0 && written[at - 1] == '\r') << "line end at " << at;
+        ++ends;
+    }
+    EXPECT_EQ(counted, static_cast<int>(ends));
+    written.erase(std::remove(written.begin(), written.end(), '\r'), written.end());
+    // The store's directory differs from run to run.
+    for (size_t at; (at = written.find(store.Dir())) != std::string::npos;)
+        written.replace(at, store.Dir().size(), "<store>\\");
+
+    const std::string actual = Masked(written);
+    const std::string expected = FileBytes("report_golden\\ConfigurationReport.txt");
+    if (actual != expected)
+        std::ofstream("report_golden\\ConfigurationReport.actual.txt", std::ios::binary) << actual;
+    ASSERT_FALSE(expected.empty()) << "report_golden\\ConfigurationReport.txt";
+    EXPECT_EQ(actual, expected) << "masked report written to report_golden\\ConfigurationReport.actual.txt";
+}
+
+// Wine answers as Windows 7 with its service pack, as Windows NT.
+TEST_F(ConfigurationReportTest, TheSystemLinesReadAsWineGivesThem)
+{
+    RecordingSink sink;
+    CConfigurationReport(sources).ReportConfiguration(&sink, FALSE);
+    const std::vector<std::string> lines = sink.Texts();
+    const int version = Find(lines, "Windows Version: 6.1 (7601,0)");
+    ASSERT_GE(version, 0);
+    EXPECT_EQ(lines[version + 1], "Platform: Windows NT");
+    EXPECT_EQ(lines[version + 2], "Service Pack 1");
 }

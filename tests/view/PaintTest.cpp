@@ -379,3 +379,84 @@ TEST(InsertCaret, TakesTheInsertBitmapStretchedToTheCell)
     caret.Destroy();
     EXPECT_FALSE(caret.Exists());
 }
+
+namespace {
+
+// The view's marks over the screen: a frame over cells 1-3 of row 0 and
+// one inverted cell (5).
+class FrameAndInversion : public CellMarks {
+public:
+    explicit FrameAndInversion(const CellMetrics& m) : m_metrics(m) {}
+    bool FrameCrosses(int first, int count) const override { return first <= 3 && first + count > 1; }
+    void ToggleFrame(HDC dc) override
+    {
+        ++toggles;
+        const int rop = SetROP2(dc, R2_NOT);
+        HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, m_metrics.CharWidth, 0, 4 * m_metrics.CharWidth, m_metrics.LineHeight);
+        SelectObject(dc, brush);
+        SetROP2(dc, rop);
+    }
+    bool Inverted(int cell) const override { return cell == 5; }
+    int toggles = 0;
+
+private:
+    CellMetrics m_metrics;
+};
+
+}  // namespace
+
+TEST_F(Paint, HotSpotsShowInTheirOwnPairs)
+{
+    const char row[] = "F3=Exit   F12=Cancel";
+    std::memcpy(planes.Text() + 80, row, sizeof row - 1);
+    const char menu[] = "     10. Information";
+    std::memcpy(planes.Text() + 160, menu, sizeof menu - 1);
+    PaintAll();
+    config.Colors[SessionColor::CommandHotSpot] = {RGB(1, 2, 3), RGB(200, 10, 10)};
+    config.Colors[SessionColor::MenuHotSpot] = {RGB(4, 5, 6), RGB(10, 200, 10)};
+    painter.PaintHotSpots(canvas.Dc(), nullptr, config.Colors[SessionColor::CommandHotSpot],
+                          config.Colors[SessionColor::MenuHotSpot]);
+    const CellMetrics& m = font.Metrics();
+    auto background = [&](int cell) { return canvas.At((cell % 80) * m.CharWidth, (cell / 80) * m.LineHeight); };
+    // The keywords themselves: "F3=" and "F12=".
+    for (int c : {80, 82, 90, 93})
+        EXPECT_EQ(background(c), RGB(200, 10, 10)) << "cell " << c;
+    for (int c : {83, 87, 89, 94})
+        EXPECT_EQ(background(c), colors[32]) << "cell " << c;
+    // Option 10: its digits and the full stop, nothing before.
+    for (int c : {165, 166, 167})
+        EXPECT_EQ(background(c), RGB(10, 200, 10)) << "cell " << c;
+    EXPECT_EQ(background(164), colors[32]);
+
+    // Clipped away: nothing new is painted.
+    PaintAll();
+    RECT elsewhere = {0, 10 * m.LineHeight, 10, 11 * m.LineHeight};
+    painter.PaintHotSpots(canvas.Dc(), &elsewhere, config.Colors[SessionColor::CommandHotSpot],
+                          config.Colors[SessionColor::MenuHotSpot]);
+    EXPECT_EQ(background(80), colors[32]);
+}
+
+TEST_F(Paint, CellRepaintsKeepTheSelectionFrameAndInvertHotSpots)
+{
+    PaintAll();
+    FrameAndInversion marks(font.Metrics());
+    painter.SetMarks(&marks);
+    marks.ToggleFrame(canvas.Dc()->GetSafeHdc());   // the frame as the view drew it
+    const CellMetrics& m = font.Metrics();
+    const COLORREF framed = canvas.At(m.CharWidth, 0);
+    ASSERT_NE(framed, colors[32]);
+
+    painter.PaintCells(canvas.Dc(), 0, 8);
+    EXPECT_EQ(marks.toggles, 3) << "taken away and drawn again around the cells";
+    EXPECT_EQ(canvas.At(m.CharWidth, 0), framed) << "the frame survives the repaint";
+    EXPECT_EQ(canvas.At(2 * m.CharWidth + 1, 1), colors[32]) << "inside the frame: the cell";
+    const COLORREF inverted = canvas.At(5 * m.CharWidth + 1, 1);
+    EXPECT_EQ(inverted, colors[32] ^ 0xFFFFFF) << "the hot-spot cell is inverted";
+    EXPECT_EQ(canvas.At(6 * m.CharWidth + 1, 1), colors[32]);
+
+    // Cells away from the frame leave it alone.
+    painter.PaintCells(canvas.Dc(), 100, 4);
+    EXPECT_EQ(marks.toggles, 3);
+    painter.SetMarks(nullptr);
+}

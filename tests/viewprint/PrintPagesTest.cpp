@@ -44,6 +44,7 @@ TEST(PrintPages, TheLastReportLineIsOnTheLastPage)
 {
     EXPECT_EQ(3, ReportPageCount(130, 60));
     EXPECT_EQ(3, ReportPageCount(120, 60));
+    EXPECT_EQ(1, ReportPageCount(59, 60));
     EXPECT_EQ(3, ReportPageOfLine(120, 60));  // line 120 of 120 is printed
     EXPECT_EQ(1, ReportPageOfLine(1, 60));
     EXPECT_EQ(1, ReportPageOfLine(59, 60));

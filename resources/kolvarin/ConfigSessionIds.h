@@ -1,0 +1,97 @@
+// The session sheet's Display, API, Font, Colors and General pages: their
+// dialog templates, controls, strings and the TrueType mark. The numbers are
+// the system's; the language table's texts use 6940-6954 and the sound
+// filter 2010-2011, which nothing else takes.
+#pragma once
+
+#define IDD_PROP_DISP 135
+#define IDD_PROP_API 137
+#define IDD_PROP_FONT 139
+#define IDD_PROP_COLOR 142
+#define IDD_PROP_GEN 144
+#define IDB_TRUETYPE_MARK 150
+
+// Display page.
+#define IDC_DISP_BLOCK 2401
+#define IDC_DISP_UNDERLINE 2402
+#define IDC_DISP_BLINKING 2404
+#define IDC_DISP_SEP_VERTICAL 2421
+#define IDC_DISP_SEP_PERIOD 2422
+#define IDC_DISP_SEP_SPACE 2423
+#define IDC_DISP_EXAMPLE 2426
+#define IDC_DISP_BEEP 2450
+#define IDC_DISP_FLASH 2452
+#define IDC_DISP_SHOW_SPOTS 2805
+#define IDC_DISP_ENABLE_SPOTS 2806
+#define IDC_DISP_WAV 1076
+#define IDC_DISP_BROWSE 1135
+
+// API page.
+#define IDC_API_SHORT_LABEL 103
+#define IDC_API_PASTE_KEY 1095
+#define IDC_API_NO_PASTE_BLANK 1096
+#define IDC_API_DROP_POINTER 1097
+#define IDC_API_DROP_CURSOR 1098
+#define IDC_API_VRX 3302
+#define IDC_API_HLLAPI 3800
+#define IDC_API_SHORT_NAME 3801
+
+// Font page.
+#define IDC_FONT_FACE 1000
+#define IDC_FONT_STYLE 1001
+#define IDC_FONT_SIZE 1002
+#define IDC_FONT_AUTOSIZE 1005
+#define IDC_FONT_SIZE_LABEL 1085
+
+// Colors page: swatches 1042-1057 foreground, 1058-1073 background.
+#define IDC_COLOR_ATTRIBUTES 1016
+#define IDC_COLOR_FIRST_SWATCH 1042
+#define IDC_COLOR_FIRST_BACKGROUND 1058
+#define IDC_COLOR_LAST_SWATCH 1073
+#define IDC_COLOR_COPY_FROM 1082
+#define IDC_COLOR_DARK 1083
+#define IDC_COLOR_BRIGHT 1084
+
+// General page.
+#define IDC_GEN_OPEN_LAST 1036
+#define IDC_GEN_CONNECT_LAST 1037
+#define IDC_GEN_EXPLORER 1038
+#define IDC_GEN_LANGUAGE 1039
+#define IDC_GEN_HOME_DIR 1076
+
+// Strings.
+#define IDS_FILTER_SOUND 2010
+#define IDS_FILTER_SOUND_EXT 2011
+#define IDS_FONT_REGULAR 3958
+#define IDS_FONT_BOLD 3959
+#define IDS_FONT_ITALIC 3960
+#define IDS_FONT_BOLD_ITALIC 3961
+#define IDS_SEPARATOR_EXAMPLE 6058
+#define IDS_HOME_DIR_INVALID 6212
+#define IDS_EXPLORER_FAILED 6216
+#define IDS_COLOR_GREEN 6569
+#define IDS_COLOR_WHITE 6570
+#define IDS_COLOR_RED 6571
+#define IDS_COLOR_TURQUOISE 6572
+#define IDS_COLOR_YELLOW 6573
+#define IDS_COLOR_PINK 6574
+#define IDS_COLOR_BLUE 6575
+#define IDS_COLOR_COMMAND_SPOT 6576
+#define IDS_COLOR_MENU_SPOT 6577
+#define IDS_COLOR_NODISPLAY 6578
+// Language names, then the display and printer emulators' file stems.
+#define IDS_LANG_ENGLISH 6940
+#define IDS_LANG_FRENCH 6941
+#define IDS_LANG_GERMAN 6942
+#define IDS_LANG_ITALIAN 6943
+#define IDS_LANG_SPANISH 6944
+#define IDS_LANG_KOL_ENGLISH 6945
+#define IDS_LANG_KOL_FRENCH 6946
+#define IDS_LANG_KOL_GERMAN 6947
+#define IDS_LANG_KOL_ITALIAN 6948
+#define IDS_LANG_KOL_SPANISH 6949
+#define IDS_LANG_BRI_ENGLISH 6950
+#define IDS_LANG_BRI_FRENCH 6951
+#define IDS_LANG_BRI_GERMAN 6952
+#define IDS_LANG_BRI_ITALIAN 6953
+#define IDS_LANG_BRI_SPANISH 6954

@@ -1,0 +1,203 @@
+// Session > Properties in the real program: the sheet over the open
+// session, Apply into it and Cancel after Apply, OK that saves the file, and
+// the General page's program settings.
+#include "SheetSupport.h"
+
+#include "platform/framework/FrameworkIds.h"
+#include "resources/kolvarin/ConfigKeyToolIds.h"
+#include "resources/kolvarin/ConfigSessionIds.h"
+#include "resources/kolvarin/KolvarinIds.h"
+
+namespace sessproptest {
+namespace {
+
+using kolvarintest::BarButton;
+using kolvarintest::ReadToolbar;
+using kolvarintest::LowerCase;
+using kolvarintest::Profile;
+using kolvarintest::WindowsFile;
+
+constexpr const char* kLanguageNotice =
+    "You have changed the language used in the menus and dialogs, this change will not take effect until the "
+    "next time the emulator is run.";
+
+std::string TrimSlash(std::string path)
+{
+    while (!path.empty() && path.back() == '\\')
+        path.pop_back();
+    return path;
+}
+
+class SessionSheet : public kolvarintest::KolvarinTest {
+protected:
+    void SetUp() override
+    {
+        KolvarinTest::SetUp();
+        InstallDemo();
+        m_session = SessionFile("Sheet.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
+    }
+
+    // Starts the program on the session and opens Session > Properties.
+    HWND OpenSheet(const std::string& settings = "")
+    {
+        if (!settings.empty())
+            WriteSettings("Save=1\r\nSplashOFF=1\r\n" + settings);
+        Start("\"" + m_session + "\"");
+        m_main = MainWindow();
+        if (!m_main)
+            return nullptr;
+        PostMessageA(m_main, WM_COMMAND, MAKEWPARAM(ID_SESSION_PROPERTIES, 0), 0);
+        return m_sheet = WaitForSheet(*m_program);
+    }
+
+    // Shows the page of that tab, as a click on the tab does.
+    HWND ShowPage(const std::string& tab)
+    {
+        const std::vector<std::string> tabs = TabTexts(m_sheet, m_program->Id());
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            if (tabs[i] == tab) {
+                SendWithTimeout(m_sheet, PSM_SETCURSEL, i, 0);
+                return CurrentPage(m_sheet);
+            }
+        }
+        ADD_FAILURE() << "no tab " << tab;
+        return nullptr;
+    }
+
+    std::vector<BarButton> CustomBar() const
+    {
+        return ReadToolbar(GetDlgItem(m_main, ID_VIEW_CUSTOM), m_program->Id());
+    }
+
+    // Removes the first button of the ToolBar page's current list.
+    void RemoveFirstToolButton()
+    {
+        HWND page = ShowPage("ToolBar");
+        ASSERT_NE(page, nullptr);
+        HWND current = GetDlgItem(page, IDC_TOOL_CURRENT);
+        SendWithTimeout(current, LB_SETCURSEL, 0, 0);
+        SendWithTimeout(page, WM_COMMAND, MAKEWPARAM(IDC_TOOL_CURRENT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(current));
+        SendWithTimeout(GetDlgItem(page, IDC_TOOL_REMOVE), BM_CLICK, 0, 0);
+    }
+
+    bool SheetGone() const
+    {
+        return WaitUntil([&] { return !IsWindow(m_sheet); });
+    }
+
+    std::string m_session;
+    HWND m_main = nullptr;
+    HWND m_sheet = nullptr;
+};
+
+TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
+{
+    ASSERT_NE(OpenSheet("ActivePropPage=1\r\n"), nullptr);
+    EXPECT_EQ(WindowText(m_sheet), "Kolvarin");
+    EXPECT_EQ(TabTexts(m_sheet, m_program->Id()),
+              (std::vector<std::string>{"Device", "General", "Keyboard", "ToolBar"}));
+    HWND apply = ApplyButton(m_sheet);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_TRUE(IsWindowVisible(apply));
+    EXPECT_FALSE(IsWindowEnabled(apply));
+    EXPECT_EQ(SendWithTimeout(GetDlgItem(m_sheet, 0x3020), TCM_GETCURSEL, 0, 0), 1);
+    // The page shown at Cancel is the one to open on next time.
+    ShowPage("ToolBar");
+    PostButton(m_sheet, IDCANCEL);
+    ASSERT_TRUE(SheetGone());
+    CloseProgram(m_main);
+    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "3");
+}
+
+TEST_F(SessionSheet, ApplyThenCancelGivesTheSessionBackAndWritesNothing)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    const std::string before = ReadAll(m_session);
+    const std::string stamp = Profile(SettingsFile(), "LastWrite", "Time");
+    ASSERT_EQ(CustomBar()[0].command, ID_FILE_PRINT);
+    RemoveFirstToolButton();
+    EXPECT_TRUE(IsWindowEnabled(ApplyButton(m_sheet)));
+    SendWithTimeout(m_sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    ASSERT_TRUE(Settle(m_sheet));
+    EXPECT_EQ(CustomBar()[0].command, ID_FILE_PRINT_CONFIG);
+    EXPECT_FALSE(IsWindowEnabled(ApplyButton(m_sheet)));
+    EXPECT_EQ(ReadAll(m_session), before);
+
+    PostButton(m_sheet, IDCANCEL);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitUntil([&] { return CustomBar()[0].command == ID_FILE_PRINT; }));
+    EXPECT_EQ(ReadAll(m_session), before);
+    EXPECT_EQ(Profile(SettingsFile(), "LastWrite", "Time"), stamp);
+    CloseProgram(m_main);
+}
+
+TEST_F(SessionSheet, ApplyThenOkKeepsTheValuesAndWritesTheFile)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    RemoveFirstToolButton();
+    SendWithTimeout(m_sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    ASSERT_TRUE(Settle(m_sheet));
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitUntil([&] { return Profile(m_session, "CustomToolBar", "CustomButton0") == "32776,5,0"; }));
+    EXPECT_EQ(CustomBar()[0].command, ID_FILE_PRINT_CONFIG);
+    EXPECT_FALSE(Profile(SettingsFile(), "LastWrite", "Time").empty());
+    CloseProgram(m_main);
+}
+
+TEST_F(SessionSheet, FrenchWritesBothSettingsFilesAndShowsTheNotice)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("General");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_GEN_LANGUAGE)), "English");
+    SendWithTimeout(GetDlgItem(page, IDC_GEN_LANGUAGE), CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                    reinterpret_cast<LPARAM>("French"));
+    SendWithTimeout(GetDlgItem(page, IDC_GEN_HOME_DIR), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_work.c_str()));
+    PostButton(m_sheet, IDOK);
+    EXPECT_TRUE(kolvarintest::AnswerBox(*m_program, kLanguageNotice, IDOK, m_sheet));
+    ASSERT_TRUE(SheetGone());
+    EXPECT_EQ(LowerCase(Profile(SettingsFile(), "Main", "Language")), "kolfra.dll");
+    const std::string printer = WindowsFile("brimoran.ini");
+    EXPECT_EQ(Profile(printer, "Main", "Language"), "BRIFRA.DLL");
+    EXPECT_EQ(TrimSlash(Profile(printer, "Main", "HomeDir")), TrimSlash(LowerCase(m_work)));
+    EXPECT_EQ(TrimSlash(Profile(SettingsFile(), "Main", "HomeDir")), TrimSlash(LowerCase(m_work)));
+    CloseProgram(m_main);
+}
+
+TEST_F(SessionSheet, AHomeDirectoryMustBeAnExistingDirectoryAndEmptyMeansTheStartupDirectory)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("General");
+    ASSERT_NE(page, nullptr);
+    const std::string file = m_work + "plain.txt";
+    kolvarintest::WriteAll(file, "not a directory");
+    for (const std::string& wrong : {m_work + "missing", file}) {
+        SCOPED_TRACE(wrong);
+        SendWithTimeout(GetDlgItem(page, IDC_GEN_HOME_DIR), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wrong.c_str()));
+        PostButton(m_sheet, IDOK);
+        EXPECT_TRUE(kolvarintest::AnswerBox(*m_program,
+                                            "The directory " + LowerCase(wrong) +
+                                                " is not valid.\nLeave this field blank to accept the default "
+                                                "directory.",
+                                            IDOK, m_sheet));
+        ASSERT_TRUE(Settle(m_sheet));
+        EXPECT_TRUE(IsWindowVisible(m_sheet));
+    }
+    EXPECT_TRUE(Profile(WindowsFile("brimoran.ini"), "Main", "HomeDir").empty());
+
+    SendWithTimeout(GetDlgItem(page, IDC_GEN_HOME_DIR), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    const std::string startup = TrimSlash(LowerCase(TestProcess::BinDirectory()));
+    EXPECT_EQ(TrimSlash(Profile(SettingsFile(), "Main", "HomeDir")), startup);
+    // English was shown at open: both files again, no notice.
+    EXPECT_EQ(Profile(WindowsFile("brimoran.ini"), "Main", "Language"), "BRIENG.DLL");
+    EXPECT_EQ(TrimSlash(Profile(WindowsFile("brimoran.ini"), "Main", "HomeDir")), startup);
+    std::string text;
+    EXPECT_EQ(WaitForBox(*m_program, &text, 300), nullptr) << text;
+    CloseProgram(m_main);
+}
+
+}  // namespace
+}  // namespace sessproptest
