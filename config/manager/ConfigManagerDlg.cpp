@@ -31,13 +31,6 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 const int kItemButtons[] = {IDC_CFG_NEW_DEVICE, IDC_CFG_NEW_CUSTOMIZATION, IDC_CFG_PROPERTIES, IDC_CFG_REMOVE};
 
-// New Device and Properties run the session property sheet, which this
-// program does not have yet: they stay disabled until it does.
-BOOL ItemCommandAvailable(int id)
-{
-    return id != IDC_CFG_NEW_DEVICE && id != IDC_CFG_PROPERTIES;
-}
-
 // The host identification of a device as the first fill shows it.
 std::string HostIdentification(GantrellDriver driver, int family, const DeviceRecord& record)
 {
@@ -64,9 +57,14 @@ std::string DeviceItemText(const std::string& host, const char* name)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CConfigManagerDlg, CHelpDialog)
+    ON_BN_CLICKED(IDC_CFG_ADD_REMOVE_METHOD, OnAddRemoveMethod)
+    ON_BN_CLICKED(IDC_CFG_NEW_DEVICE, OnNewDevice)
     ON_BN_CLICKED(IDC_CFG_NEW_CUSTOMIZATION, OnNewCustomization)
+    ON_BN_CLICKED(IDC_CFG_PROPERTIES, OnProperties)
     ON_BN_CLICKED(IDC_CFG_REMOVE, OnRemove)
     ON_BN_CLICKED(IDC_CFG_PRINT, OnPrint)
+    ON_BN_CLICKED(IDC_CFG_OPTIONS, OnOptions)
+    ON_NOTIFY(NM_DBLCLK, IDC_CFG_TREE, OnDblClk)
     // The tree tells in the character set its parent asked for.
     ON_NOTIFY(TVN_SELCHANGEDA, IDC_CFG_TREE, OnSelChanged)
     ON_NOTIFY(TVN_SELCHANGEDW, IDC_CFG_TREE, OnSelChanged)
@@ -106,10 +104,6 @@ BOOL CConfigManagerDlg::OnInitDialog()
     SetWindowText(LoadResourceString(IDS_CONFIG_MANAGER_TITLE).c_str());
     m_tree.SubclassDlgItem(IDC_CFG_TREE, this);
     m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
-    // The driver manager and the session property sheet are not part of
-    // this program yet.
-    EnableButton(IDC_CFG_ADD_REMOVE_METHOD, FALSE);
-    EnableButton(IDC_CFG_OPTIONS, FALSE);
     FillTree();
     return TRUE;
 }
@@ -199,7 +193,7 @@ void CConfigManagerDlg::SetItemButtons(HTREEITEM item)
         }
     }
     for (int i = 0; i < 4; ++i)
-        EnableButton(kItemButtons[i], on[i] && ItemCommandAvailable(kItemButtons[i]));
+        EnableButton(kItemButtons[i], on[i]);
 }
 
 void CConfigManagerDlg::OnSelChanged(NMHDR* header, LRESULT* result)

@@ -36,9 +36,14 @@ public:
     static CString NameFromItemText(const CString& text);
 
 protected:
+    afx_msg void OnAddRemoveMethod();
+    afx_msg void OnNewDevice();
     afx_msg void OnNewCustomization();
+    afx_msg void OnProperties();
     afx_msg void OnRemove();
     afx_msg void OnPrint();
+    afx_msg void OnOptions();
+    afx_msg void OnDblClk(NMHDR* header, LRESULT* result);
     afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnGantrellRefresh(WPARAM wParam, LPARAM lParam);
 
@@ -60,9 +65,16 @@ private:
     // The customization of a device whose name or kind changed follows it.
     void MoveCustomizationFile(const CString& oldName, BOOL oldDisplay, const CString& newName, BOOL newDisplay);
 
+    // "Not Configured": a new method, then its first device.
+    void NewMethodWithDevice(GantrellDriver driver);
     void RemoveDevice(HTREEITEM item);
     void RemoveMethod(HTREEITEM item);
 };
+
+// A new display session naming the device, and where the manager puts the
+// session file of a device.
+SessionConfig DisplayConfigFor(const char* deviceName);
+std::string SessionPathOf(const char* deviceName, BOOL display);
 
 // A new printer session: the session record and the printer's texts.
 void DefaultPrinterSessionConfig(SessionConfig* session, PrinterSettings* printer);

@@ -26,6 +26,8 @@ std::string SettingsFile()
     return services.SettingsFile ? services.SettingsFile() : std::string();
 }
 
+}  // namespace
+
 std::string SessionPathOf(const char* name, BOOL display)
 {
     const ConfigManagerServices& services = GetConfigManagerServices();
@@ -43,6 +45,8 @@ SessionConfig DisplayConfigFor(const char* deviceName)
     SetFieldText(config.HostLinkName, deviceName);
     return config;
 }
+
+namespace {
 
 BOOL Exists(const std::string& path)
 {

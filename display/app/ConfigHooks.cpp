@@ -118,6 +118,12 @@ void RefreshActiveDocument()
     }
 }
 
+void LanguageChanged()
+{
+    if (CMainFrame* frame = KolvarinApp()->MainFrame())
+        frame->ShowLanguageChangeNotice();
+}
+
 HWND ProgramMainWindow()
 {
     const CWnd* main = KolvarinApp()->m_pMainWnd;
@@ -160,5 +166,6 @@ void CKolvarinApp::InstallConfigurationHooks()
     manager.SessionFileRenamed = &SessionFileRenamed;
     manager.RefreshActiveDocument = &RefreshActiveDocument;
     manager.MainWindow = &ProgramMainWindow;
+    manager.ShowLanguageChanged = &LanguageChanged;
     InstallConfigManagerServices(manager);
 }

@@ -242,18 +242,17 @@ TEST_F(ConfigManager, TheTreeShowsEveryMethodAndDeviceWithTheirImagesAndButtons)
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ItemButtons(), "0000");
 
-    // New Device and Properties stay off until the property sheet exists.
     struct Row {
         const char* text;
         const char* buttons;
     };
     const Row rows[] = {
-        {"Not Configured", "0000"},
-        {"as400.example : DSP1", "0101"},
-        {" : PRT1", "0000"},
-        {"3 : DEV1", "0101"},
-        {"Vondra Adapter : Twin1", "0001"},
-        {("TN5250 over TCP/IP : " + longName).c_str(), "0000"},
+        {"Not Configured", "0010"},
+        {"as400.example : DSP1", "0111"},
+        {" : PRT1", "0010"},
+        {"3 : DEV1", "0111"},
+        {"Vondra Adapter : Twin1", "1011"},
+        {"TN5250 over TCP/IP", "1010"},
         {"This Computer", "0000"},
     };
     const std::string tnText = "TN5250 over TCP/IP : " + longName;
@@ -267,7 +266,7 @@ TEST_F(ConfigManager, TheTreeShowsEveryMethodAndDeviceWithTheirImagesAndButtons)
     EXPECT_EQ(GantrellCloseSession(printer), 0);
     SendWithTimeout(m_manager, RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh"), 0, 0);
     Select(tnText);
-    EXPECT_EQ(ItemButtons(), "0001");
+    EXPECT_EQ(ItemButtons(), "1011");
     Press(m_manager, 1034);
     HWND confirm = WaitForOther("Remove Connection Method or Card");
     ASSERT_NE(confirm, nullptr);
@@ -413,6 +412,72 @@ TEST_F(ConfigManager, NewCustomizationOfAPrinterWritesTheNewPrinterSession)
     for (const auto& key : keys)
         EXPECT_EQ(Profile(path, "Printer", key.key), key.value) << key.key;
     EXPECT_EQ(Profile(path, "Session", "HostLinkName"), "DEMOPRT");
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, NewDeviceOnAMethodWithEveryHostLinkIdUsedOpensNoSheet)
+{
+    GantrellDriver twinax = m_store.AddDriverWithCard("vondra.cfg", "VONDRA.DLL", 0, "Twin0");
+    ASSERT_NE(twinax, 0u);
+    for (int station = 0; station < 7; ++station)
+        ASSERT_NE(GantrellTestStore::AddDevice(twinax, 0, ("D" + std::to_string(station)).c_str(), station), 0u);
+    ASSERT_NE(OpenFromFileNew("D0"), nullptr);
+    Select("Vondra Adapter : Twin0");
+    Press(m_manager, 1036);
+    EXPECT_TRUE(AnswerBox(*m_program,
+                          "You have already configured the maximum number of devices available for this connection "
+                          "method. Either modify an existing device or remove a device.",
+                          IDOK, m_manager));
+    EXPECT_EQ(WaitForOther("Configuration Properties"), nullptr);
+    EXPECT_EQ(GantrellTestStore::CountDevices(), 7);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, OptionsShowTheGeneralPageAloneUnderTheApplicationTitle)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    Press(m_manager, 1038);
+    HWND sheet = nullptr;
+    const DWORD start = GetTickCount();
+    while (!sheet && GetTickCount() - start < kWaitMs) {
+        HWND dialog = WaitForDialog(*m_program, 200, m_manager);
+        if (dialog && dialog != m_main && FindWindowExA(dialog, nullptr, WC_TABCONTROLA, nullptr))
+            sheet = dialog;
+    }
+    ASSERT_NE(sheet, nullptr);
+    HWND tabs = FindWindowExA(sheet, nullptr, WC_TABCONTROLA, nullptr);
+    EXPECT_EQ(SendWithTimeout(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_NE(WindowText(sheet), kManagerTitle);
+    EXPECT_NE(WindowText(sheet), "Configuration Properties");
+    EXPECT_EQ(WindowText(sheet).find("Properties"), std::string::npos);
+    PressAndWait(sheet, IDCANCEL);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, AddRemoveMethodBesideAnotherEmulatorRefuses)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QuorvinPrinter:WClass";
+    RegisterClassA(&wc);
+    HWND printer = CreateWindowA(wc.lpszClassName, "printer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    ASSERT_NE(printer, nullptr);
+    Press(m_manager, 1032);
+    EXPECT_TRUE(AnswerBox(*m_program,
+                          "This action cannot be performed while another copy of the emulator is running or a "
+                          "session is connected. Please close all other copies of the emulator, and ensure that "
+                          "this emulator is not connected.",
+                          IDOK, m_manager));
+    DestroyWindow(printer);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
     CloseManager();
     CloseProgram(m_main);
 }
