@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace kolvarintest {
@@ -241,6 +242,13 @@ TEST_F(ConfigManager, TheTreeShowsEveryMethodAndDeviceWithTheirImagesAndButtons)
     };
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ItemButtons(), "0000");
+    // For a picture of the tree (scripts/screenshot): the methods opened.
+    char showMs[16] = {};
+    if (GetEnvironmentVariableA("CONFIGMGR_SHOW_MS", showMs, sizeof showMs)) {
+        for (const TreeItem& item : items)
+            SendWithTimeout(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item.handle));
+        PumpMessagesFor(static_cast<DWORD>(std::strtoul(showMs, nullptr, 10)));
+    }
 
     struct Row {
         const char* text;
@@ -431,6 +439,32 @@ TEST_F(ConfigManager, NewDeviceOnAMethodWithEveryHostLinkIdUsedOpensNoSheet)
                           IDOK, m_manager));
     EXPECT_EQ(WaitForOther("Configuration Properties"), nullptr);
     EXPECT_EQ(GantrellTestStore::CountDevices(), 7);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, ARefreshWhileASheetIsOpenLeavesTheTreeAlone)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    Select("TN5250 over TCP/IP : Demo Host");
+    Press(m_manager, 1033);
+    HWND sheet = WaitForOther("Configuration Properties");
+    ASSERT_NE(sheet, nullptr);
+    // The printer goes behind the manager's back; the refresh is dropped.
+    GantrellDevice printer = 0;
+    for (GantrellDevice d = GantrellNextDevice(0, 0); d; d = GantrellNextDevice(d, 0)) {
+        DeviceRecord record = {};
+        if (GantrellGetDeviceRecord(d, &record) == 0 && std::string(record.DeviceName) == "DEMOPRT")
+            printer = d;
+    }
+    ASSERT_EQ(GantrellDeleteDevice(printer), 0);
+    const UINT refresh = RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh");
+    SendWithTimeout(m_manager, refresh, 0, 0);
+    EXPECT_NE(Find(" : DEMOPRT"), nullptr);
+    PressAndWait(sheet, IDCANCEL);
+    SendWithTimeout(m_manager, refresh, 0, 0);
+    EXPECT_EQ(Find(" : DEMOPRT"), nullptr);
     CloseManager();
     CloseProgram(m_main);
 }
