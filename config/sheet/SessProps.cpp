@@ -70,6 +70,9 @@ void CSessProps::AddPagesForMode(uint32_t driver, int mode)
         m_nDeviceFamily = 0;
         AddPage(&m_propTwinax);
         AddPage(&m_propGen);
+        AddPage(&m_propDisp);
+        AddPage(&m_propAPI);
+        AddPage(&m_propColor);
         AddPage(&m_propKey);
         AddPage(&m_propTool);
         m_psh.dwFlags &= ~static_cast<DWORD>(PSH_NOAPPLYNOW);
@@ -158,6 +161,21 @@ void CSessProps::SetSessionConfig(const SessionConfig& config)
 {
     m_propTwinax.m_DeviceName = FieldText(config.HostLinkName, sizeof config.HostLinkName);
     m_propTwinax.m_AutoConnect = config.Active;
+    m_propDisp.m_nCursorShape = config.Block ? 0 : 1;
+    m_propDisp.m_bBlinking = config.Blinking;
+    m_propDisp.m_nSeparator = config.ColumnSep;
+    m_propDisp.m_bFlashCaption = config.FlashingCaption;
+    m_propDisp.m_bAudibleBeep = config.AudiableBEEP;
+    m_propDisp.m_strWavFile = FieldText(config.BeepWav, sizeof config.BeepWav);
+    m_propDisp.m_bShowHotSpots = config.ShowHotSpots;
+    m_propDisp.m_bEnableHotSpots = config.CmdSpots || config.MenuSpots ? 1 : 0;
+    m_propAPI.m_bVrx = config.VRX;
+    m_propAPI.m_bHllapi = config.WinHLLAPI;
+    m_propAPI.m_strShortName = FieldText(config.ShortName, 1);
+    m_propAPI.m_bNoPasteBlank = config.NoPasteBlank;
+    m_propAPI.m_nPasteEOLKey = config.PasteEOLKey;
+    m_propAPI.m_nDropTarget = config.DropTarget;
+    std::memcpy(m_propColor.m_pairs, config.Colors, sizeof m_propColor.m_pairs);
     m_propKey.m_keyMap = config.KeyboardMap;
     std::memcpy(m_propTool.m_buttons, config.CustomToolBar, sizeof m_propTool.m_buttons);
     std::memcpy(m_propTool.m_macros, config.MacroButtons, sizeof m_propTool.m_macros);
@@ -168,6 +186,23 @@ void CSessProps::GetSessionConfig(SessionConfig& config)
 {
     SetField(config.HostLinkName, m_propTwinax.m_DeviceName);
     config.Active = m_propTwinax.m_AutoConnect;
+    config.Block = m_propDisp.m_nCursorShape == 0 ? 1 : 0;
+    config.Blinking = m_propDisp.m_bBlinking;
+    config.ColumnSep = m_propDisp.m_nSeparator;
+    config.FlashingCaption = m_propDisp.m_bFlashCaption;
+    config.AudiableBEEP = m_propDisp.m_bAudibleBeep;
+    SetField(config.BeepWav, m_propDisp.m_strWavFile);
+    config.ShowHotSpots = m_propDisp.m_bShowHotSpots;
+    config.CmdSpots = m_propDisp.m_bEnableHotSpots;
+    config.MenuSpots = m_propDisp.m_bEnableHotSpots;
+    config.VRX = m_propAPI.m_bVrx;
+    config.WinHLLAPI = m_propAPI.m_bHllapi;
+    config.ShortName[0] = m_propAPI.m_strShortName.IsEmpty() ? '\0' : static_cast<const char*>(m_propAPI.m_strShortName)[0];
+    config.ShortName[1] = '\0';
+    config.NoPasteBlank = m_propAPI.m_bNoPasteBlank;
+    config.PasteEOLKey = static_cast<std::uint16_t>(m_propAPI.m_nPasteEOLKey);
+    config.DropTarget = m_propAPI.m_nDropTarget;
+    std::memcpy(config.Colors, m_propColor.m_pairs, sizeof config.Colors);
     config.KeyboardMap = m_propKey.m_keyMap;
     std::memcpy(config.CustomToolBar, m_propTool.m_buttons, sizeof config.CustomToolBar);
     std::memcpy(config.MacroButtons, m_propTool.m_macros, sizeof config.MacroButtons);
@@ -201,7 +236,9 @@ void CSessProps::ApplyToSession()
         if (services.OpenSessionChanged)
             services.OpenSessionChanged();
     }
-    for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_propKey), static_cast<CPropertyPage*>(&m_propTool)})
+    for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_propDisp), static_cast<CPropertyPage*>(&m_propAPI),
+                                static_cast<CPropertyPage*>(&m_propColor),
+                                static_cast<CPropertyPage*>(&m_propKey), static_cast<CPropertyPage*>(&m_propTool)})
         page->SetModified(FALSE);
 }
 

@@ -12,13 +12,16 @@
 
 #include "common/SessionConfig.h"
 #include "common/TKXPropertySheet.h"
+#include "config/sheet/PropAPI.h"
 #include "config/sheet/PropAPPCDevice.h"
 #include "config/sheet/PropCMIBMTwin.h"
 #include "config/sheet/PropCMPCRouter.h"
 #include "config/sheet/PropCMSNAS.h"
 #include "config/sheet/PropCMTN5250.h"
 #include "config/sheet/PropCMTwin.h"
+#include "config/sheet/PropColor.h"
 #include "config/sheet/PropDevice.h"
+#include "config/sheet/PropDisp.h"
 #include "config/sheet/PropGen.h"
 #include "config/sheet/PropKey.h"
 #include "config/sheet/PropTelnetDevice.h"
@@ -64,6 +67,9 @@ public:
     CPropCMTN5250 m_propCMTN5250;
     CPropCMSNAS m_propCMSNAS;
     CPropCMPCRouter m_propCMPCRouter;
+    CPropAPI m_propAPI;
+    CPropDisp m_propDisp;
+    CPropColor m_propColor;
     CPropGen m_propGen;
     CPropKey m_propKey;
     CPropTool m_propTool;

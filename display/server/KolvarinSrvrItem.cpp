@@ -7,6 +7,7 @@
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CException.h"
+#include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CSharedFile.h"
 #include "platform/framework/CWinApp.h"
 
@@ -76,6 +77,19 @@ const ScreenPlanes* CKolvarinSrvrItem::FocusedScreen() const
     return nullptr;
 }
 
+ConfigurationArchive* CKolvarinSrvrItem::ReportView() const
+{
+    CWinApp* app = AfxGetApp();
+    auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+    CDocument* document = frame && frame->m_hWnd ? AfxGetActiveDocument(frame) : nullptr;
+    if (!document)
+        return nullptr;
+    for (CView* view : document->GetViews())
+        if (auto* terminal = dynamic_cast<ConfigurationArchive*>(view))
+            return terminal;
+    return nullptr;
+}
+
 void CKolvarinSrvrItem::RenderScreenText(CArchive& out)
 {
     const ScreenPlanes* screen = FocusedScreen();
@@ -91,10 +105,13 @@ BOOL CKolvarinSrvrItem::RenderItemText(CArchive& out)
     switch (Kind) {
     case ScreenText::KindScreen:
     case ScreenText::KindTable: RenderScreenText(out); return TRUE;
-    case ScreenText::KindReport:
-        // The configuration report reaches the item through the view once
-        // the view can write it into an archive.
-        return FALSE;
+    case ScreenText::KindReport: {
+        ConfigurationArchive* view = ReportView();
+        if (!view)
+            return FALSE;
+        view->ArchiveConfiguration(&out);
+        return TRUE;
+    }
     default: out.WriteString(ScreenText::UnknownKindLine); return TRUE;
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CKolvarinDoc;
+class ConfigurationArchive;
 class ScreenPlanes;
 
 class CKolvarinSrvrItem : public COleServerItem {
@@ -43,4 +44,7 @@ protected:
     // The screen of the document's first view that has the focus, while
     // the session is connected; nullptr otherwise.
     virtual const ScreenPlanes* FocusedScreen() const;
+    // The first terminal view of the main window's active document, which
+    // writes the configuration report; nullptr without one.
+    virtual ConfigurationArchive* ReportView() const;
 };

@@ -73,6 +73,8 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_CONFIG, OnUpdateWhileConnected)
     ON_COMMAND(ID_CONFIG_SAVE_TEXT, OnConfigurationSaveText)
     ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_CLIPBOARD, OnConfigurationClipboard)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_CLIPBOARD, OnUpdateWhileConnected)
     // The programming interface.
     ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
     ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)

@@ -9,6 +9,7 @@
 #include "display/keyboard/GantrellKeySession.h"
 #include "display/keyboard/HostKeyPath.h"
 #include "display/view/AttributeColors.h"
+#include "display/view/ConfigurationArchive.h"
 #include "display/view/HostAlarm.h"
 #include "display/view/HostRefresh.h"
 #include "display/view/HotSpots.h"
@@ -34,9 +35,10 @@
 
 class CKolvarinDoc;
 class CCmdUI;
-class CArchiveReportSink;
+class CArchive;
 
-class CKolvarinView : public CView, private TickHost, private CellMarks, private PasteKeySink {
+class CKolvarinView : public CView, private TickHost, private CellMarks, private PasteKeySink,
+                      public ConfigurationArchive {
 public:
     CKolvarinView();
     ~CKolvarinView() override;
@@ -88,14 +90,14 @@ public:
     // sink `PrintType` selects, or only counted; returns its line count.
     int ReportConfiguration(CDC* pDC, BOOL countOnly);
     // The report's text for the clipboard and mail item, into `archive`.
-    void ArchiveConfiguration(CArchiveReportSink* archive);
+    void ArchiveConfiguration(CArchive* archive) override;
     // The report into a text file at `path`; a file that cannot be created
     // is reported.
     void SaveConfigurationText(const CString& path);
     // The text-file destination's file, in text mode, open while it is written.
     CStdioFile ReportFile;
     // The archive of `PrintType` 5, set while ArchiveConfiguration runs.
-    CArchiveReportSink* ReportArchive = nullptr;
+    CArchive* ReportArchive = nullptr;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
@@ -131,6 +133,8 @@ protected:
     // The configuration report to the printer and to a text file.
     afx_msg void OnConfigurationPrint();
     afx_msg void OnConfigurationSaveText();
+    // The configuration report's text on the clipboard.
+    afx_msg void OnConfigurationClipboard();
 
     // The programming interface's screen messages (KolvarinViewApi.cpp);
     // OnHostKey above answers "QMRStr:QuorvinHostKey".

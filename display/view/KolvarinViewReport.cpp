@@ -10,6 +10,8 @@
 #include "display/app/KolvarinApp.h"
 #include "display/document/KolvarinDoc.h"
 #include "display/view/KolvarinView.h"
+#include "display/server/KolvarinSrvrItem.h"
+#include "platform/framework/CArchive.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFileException.h"
 
@@ -46,14 +48,18 @@ int CKolvarinView::ReportConfiguration(CDC* pDC, BOOL countOnly)
     // writes nothing.
     CPrinterReportSink printer(pDC ? pDC->GetSafeHdc() : nullptr);
     CTextFileReportSink file(ReportFile);
-    CReportSink* sink = PrintType == 2 ? static_cast<CReportSink*>(&printer)
-                        : PrintType == 3 ? static_cast<CReportSink*>(&file)
-                        : PrintType == 5 ? static_cast<CReportSink*>(ReportArchive)
-                                         : nullptr;
-    return CConfigurationReport(sources).ReportConfiguration(sink, countOnly);
+    CArchiveReportSink text;
+    CReportSink* sink = PrintType == 2                   ? static_cast<CReportSink*>(&printer)
+                        : PrintType == 3                 ? static_cast<CReportSink*>(&file)
+                        : PrintType == 5 && ReportArchive ? static_cast<CReportSink*>(&text)
+                                                         : nullptr;
+    const int lines = CConfigurationReport(sources).ReportConfiguration(sink, countOnly);
+    if (sink == &text)
+        ReportArchive->Write(text.Text().data(), static_cast<UINT>(text.Text().size()));
+    return lines;
 }
 
-void CKolvarinView::ArchiveConfiguration(CArchiveReportSink* archive)
+void CKolvarinView::ArchiveConfiguration(CArchive* archive)
 {
     PrintType = 5;
     ReportArchive = archive;
@@ -99,4 +105,13 @@ void CKolvarinView::SaveConfigurationText(const CString& path)
         ReportFileError(path, &e);
         ReportFile.Abort();
     }
+}
+
+void CKolvarinView::OnConfigurationClipboard()
+{
+    // The clipboard's data source holds the item from here on; the text is
+    // rendered while it is put there.
+    auto* item = new CKolvarinSrvrItem(GetSessionDocument(), ScreenText::KindReport);
+    item->CopyToClipboard(FALSE);
+    item->ExternalRelease();
 }

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/win32/Handles.h"
@@ -57,6 +58,10 @@ public:
     int PageNumber() const { return pageNumber; }
     // The stored device mode keys of the session file (the writer's hook).
     BOOL WriteSessionDevMode(const char* file) const;
+    // The page-setup dialog over the main window: TRUE when the user chose
+    // (printer, paper and margins taken, a new device context made). An open
+    // document is ended first, by `endOpenDocument` when given.
+    BOOL GdiPageSetup(const std::function<void()>& endOpenDocument = {});
 
     // --- what the tests and the trace look at --------------------------------
     HDC DeviceContext() const { return dc.Get(); }

@@ -1,7 +1,7 @@
 // The printer's device mode and device names: where the device mode comes
 // from (the session file, the driver, the system's default printer), how it
-// is stored back, and the orientation and paper-bin changes through the
-// driver.
+// is stored back, the orientation and paper-bin changes through the driver,
+// and Page Setup, where the user picks the printer, its paper and margins.
 #include "printer/gdi/GdiPrint.h"
 
 #include <commdlg.h>
@@ -12,7 +12,12 @@
 
 #include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
+#include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CPageSetupDialog.h"
+#include "platform/framework/CWinApp.h"
+#include "platform/framework/PrinterDevice.h"
 #include "printer/app/PrinterSessionFile.h"
+#include "printer/gdi/PageMargins.h"
 #include "printer/print/PageState.h"
 #include "resources/brimoran/BrimoranIds.h"
 
@@ -394,5 +399,74 @@ BOOL GDIPRINT::GdiResetDC(HGLOBAL mode)
     GdiSetFont(0, 0, 0, 0);
     if (hadPage)
         GdiStartPage();
+    return TRUE;
+}
+
+namespace {
+
+// Hundredths of millimetres for a metric user, else thousandths of inches.
+bool UserMeasuresInMetric()
+{
+    char measure[4] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, measure, sizeof measure);
+    return std::strcmp(measure, "0") == 0;
+}
+
+}  // namespace
+
+BOOL GDIPRINT::GdiPageSetup(const std::function<void()>& endOpenDocument)
+{
+    const bool metric = UserMeasuresInMetric();
+    const int units = metric ? 2540 : 1000;
+    CWinApp* app = AfxGetApp();
+    CPageSetupDialog dialog(PSD_MARGINS | PSD_SHOWHELP | (metric ? PSD_INHUNDREDTHSOFMILLIMETERS
+                                                                  : PSD_INTHOUSANDTHSOFINCHES),
+                            app ? app->m_pMainWnd : nullptr);
+    ScaleMargins(settings.Margin, dialog.m_psd.rtMargin, units, 1440);
+    RoundMargins(dialog.m_psd.rtMargin);
+
+    // The dialog borrows the layer's blocks and hands back its choice.
+    PrinterDevice device;
+    HGLOBAL mode = nullptr, names = nullptr;
+    device.Lend(mode, names, [&] {
+        mode = devMode.Release();
+        names = devNames.Release();
+        return 0;
+    });
+    const INT_PTR result = dialog.DoModal(device);
+    device.Lend(mode, names, [&] {
+        devMode.Reset(mode);
+        devNames.Reset(names);
+        mode = names = nullptr;
+        return 0;
+    });
+    if (result != IDOK) {
+        if (const DWORD error = CommDlgExtendedError())
+            TracePrintf("Common dialog error %ld\n", static_cast<long>(error));
+        return FALSE;
+    }
+
+    RECT chosen = dialog.m_psd.rtMargin;
+    RoundMargins(chosen);
+    ScaleMargins(chosen, settings.Margin, 1440, units);
+    {
+        GlobalLockScope<DEVMODEA> locked(devMode.Get());
+        if (locked.Get())
+            initialOrientation = locked.Get()->dmOrientation;
+    }
+    const DevNamesTexts texts = ReadDevNames(devNames.Get());
+    lstrcpynA(settings.Driver, texts.driver.c_str(), sizeof settings.Driver);
+    lstrcpynA(settings.Device, texts.device.c_str(), sizeof settings.Device);
+    lstrcpynA(settings.Output, texts.output.c_str(), sizeof settings.Output);
+    // A document open on the old context would lose its pages so far and
+    // fail its next page: it ends first.
+    if (inDocument) {
+        if (endOpenDocument)
+            endOpenDocument();
+        else
+            GdiEndDoc();
+    }
+    GdiCreatePrinterDC();
+    GdiNotifyUpdate();
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "printer/app/AboutDlg.h"
 #include "printer/app/BrimoranApp.h"
 #include "printer/gdi/GdiPrint.h"
+#include "printer/pages/PrinterPropSheet.h"
 #include "printer/print/IbmPrint.h"
 #include "resources/brimoran/BrimoranIds.h"
 
@@ -49,6 +50,8 @@ BEGIN_MESSAGE_MAP(CBrimoranDlg, CHelpDialog)
     ON_BN_CLICKED(IDC_CANCEL_JOB, OnCancelJob)
     ON_BN_CLICKED(IDC_ABOUT_BUTTON, OnAbout)
     ON_BN_CLICKED(IDC_HELP_BUTTON, OnHelpButton)
+    ON_BN_CLICKED(IDC_PROPERTIES, OnProperties)
+    ON_BN_CLICKED(IDC_PAGE_SETUP, OnPageSetup)
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(s_prtUpdate, OnPrtUpdate)
     ON_WM_CLOSE()
@@ -242,10 +245,9 @@ void CBrimoranDlg::ShowStarted(BOOL started)
         SetWindowLongA(online->m_hWnd, GWL_STYLE, started ? style | kFlatButton : style & ~kFlatButton);
         ::InvalidateRect(online->m_hWnd, nullptr, TRUE);
     }
-    // The property sheet and Page Setup are not part of this program yet:
-    // both buttons stay disabled whatever the state.
-    ::EnableWindow(GetDlgItem(IDC_PROPERTIES)->m_hWnd, FALSE);
-    ::EnableWindow(GetDlgItem(IDC_PAGE_SETUP)->m_hWnd, FALSE);
+    // Settings change only while the printer is paused.
+    ::EnableWindow(GetDlgItem(IDC_PROPERTIES)->m_hWnd, !started);
+    ::EnableWindow(GetDlgItem(IDC_PAGE_SETUP)->m_hWnd, !started);
     if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE))
         CheckMenuItem(menu, IDM_ONLINE, MF_BYCOMMAND | (started ? MF_CHECKED : MF_UNCHECKED));
 }
@@ -334,6 +336,41 @@ void CBrimoranDlg::OnHelpButton()
             return;
     }
     AfxGetApp()->WinHelp(0, HELP_FINDER);
+}
+
+void CBrimoranDlg::OnProperties()
+{
+    // The print abort procedure dispatches messages in the middle of an
+    // idle step: the settings must not change under it.
+    if (g_busy)
+        return;
+    CBrimoranApp* app = BrimoranApp();
+    CPrinterPropSheet sheet;
+    sheet.SetSettings(&app->Session, &app->Printer);
+    if (sheet.DoModal() != IDOK)
+        return;
+    sheet.GetSettings(&app->Session, &app->Printer);
+    ApplyPageOptions();
+    RefreshAll(FALSE);
+    app->SaveSession();
+    if (app->Printer.Record != sheet.record || sheet.recordFile != app->Printer.RecordFile) {
+        if (ResourceMessageBox(MB_OKCANCEL, IDS_RECORD_RESTART) == IDOK)
+            ::PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    }
+}
+
+void CBrimoranDlg::OnPageSetup()
+{
+    // Page Setup makes a new device context: never under a GDI call of an
+    // idle step that the abort procedure interrupted.
+    if (g_busy)
+        return;
+    IBMPRINT* engine = Engine();
+    GDIPRINT* layer = Layer(engine);
+    if (!layer)
+        return;
+    if (layer->GdiPageSetup([engine] { engine->FinishPrint(); }))
+        BrimoranApp()->SaveSession();
 }
 
 BOOL CBrimoranDlg::CloseCheck()

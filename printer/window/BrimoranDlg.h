@@ -1,7 +1,7 @@
 #pragma once
 // The printer emulator's main window (dialog 102): started or paused, the
 // host link, the page being printed, the Windows printer and the host
-// device; Online, Cancel Job, Help and About. Its 50 ms timer drives the
+// device; Online, Cancel Job, Properties, Page Setup, Help and About. Its 50 ms timer drives the
 // print emulation object.
 #include "common/HelpDialog.h"
 #include "common/PathName.h"
@@ -41,6 +41,8 @@ protected:
     afx_msg BOOL OnQueryEndSession();
     afx_msg LRESULT OnEndSession(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHelpButton();
+    afx_msg void OnProperties();
+    afx_msg void OnPageSetup();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -304,6 +306,214 @@ TEST_F(BrimoranProcess, HelpShowsItsIdsFirstWhenTheHelpAuthorsAskForThem)
     PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(AnswerBox(program, kStopQuestion, IDOK, main));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
+}
+
+// The property sheet of a paused printer, driven as the user drives it.
+class BrimoranSheet : public BrimoranProcess {
+protected:
+    static constexpr char kSheetTitle[] = "Quorvin 5250 Printer Emulator";
+
+    HWND StartPaused(const std::string& path)
+    {
+        m_mainTitle = path.substr(path.rfind('\\') + 1) + " - Quorvin 5250 Printer Emulator";
+        TestProcess& program = Start("\"" + path + "\"");
+        HWND main = WaitForVisibleWindow(program, "#32770");
+        if (!main)
+            return nullptr;
+        Press(main, 32);
+        const DWORD start = GetTickCount();
+        while (!IsWindowEnabled(GetDlgItem(main, 1011)) && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(20);
+        return IsWindowEnabled(GetDlgItem(main, 1011)) ? main : nullptr;
+    }
+
+    HWND OpenSheet(HWND main)
+    {
+        Press(main, 1011);
+        return m_program->WaitForWindow("#32770", kSheetTitle);
+    }
+
+    static HWND ShowPage(HWND sheet, int index)
+    {
+        SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    }
+
+    // A check box changed as a click changes it.
+    static void Click(HWND page, int id)
+    {
+        HWND box = GetDlgItem(page, id);
+        SendMessageA(box, BM_SETCHECK, SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED
+                                                                                          : BST_CHECKED, 0);
+        PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(box));
+    }
+
+    static bool WaitGone(HWND window)
+    {
+        const DWORD start = GetTickCount();
+        while (IsWindow(window) && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(20);
+        return !IsWindow(window);
+    }
+
+    static std::string Key(const std::string& path, const char* key)
+    {
+        char text[300] = {};
+        GetPrivateProfileStringA("Printer", key, "?", text, sizeof text, path.c_str());
+        return text;
+    }
+
+    // The save follows the sheet's closing: the key as soon as it reads
+    // `wanted`, else what it reads at the deadline.
+    static std::string WaitForKey(const std::string& path, const char* key, const std::string& wanted)
+    {
+        const DWORD start = GetTickCount();
+        std::string value;
+        while ((value = Key(path, key)) != wanted && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(30);
+        return value;
+    }
+
+    // The message box over the sheet: a dialog of the program with a
+    // message text.
+    ::testing::AssertionResult AnswerSheetBox(const std::string& text, int button)
+    {
+        HWND main = m_program->WaitForWindow("#32770", m_mainTitle.c_str());
+        const DWORD start = GetTickCount();
+        HWND box = nullptr;
+        while (!box && GetTickCount() - start < kWaitMs) {
+            for (HWND window : m_program->TopLevelWindows()) {
+                char name[16] = {};
+                GetClassNameA(window, name, sizeof name);
+                if (window != main && std::string(name) == "#32770" && IsWindowVisible(window) &&
+                    GetDlgItem(window, 0xFFFF))
+                    box = window;
+            }
+            if (!box)
+                PumpMessagesFor(30);
+        }
+        if (!box)
+            return ::testing::AssertionFailure() << "no box; expected \"" << text << "\"";
+        const std::string shown = MessageBoxText(box);
+        Press(box, button);
+        WaitGone(box);
+        if (shown != text)
+            return ::testing::AssertionFailure() << "box says \"" << shown << "\"";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::string m_mainTitle;
+};
+
+TEST_F(BrimoranSheet, OptionsKeepCustomNumbersAndCheckOnlyTheEditsThatCanChange)
+{
+    const std::string path = Session("opts.qzp", "DEMOPRT");
+    WritePrivateProfileStringA("Printer", "CPI", "112", path.c_str());
+    WritePrivateProfileStringA("Printer", "LPI", "0", path.c_str());
+    HWND main = StartPaused(path);
+    ASSERT_NE(main, nullptr);
+
+    // Custom CPI 12 shown as ticked 12; the LPI 0 of the disabled edit
+    // goes back as it came, and OK closes the sheet.
+    HWND sheet = OpenSheet(main);
+    ASSERT_NE(sheet, nullptr);
+    HWND page = ShowPage(sheet, 0);
+    EXPECT_EQ(IsDlgButtonChecked(page, 2020), BST_CHECKED);
+    EXPECT_EQ(ControlText(page, 2021), "12");
+    for (int id : {2010, 2011, 1014})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    ASSERT_TRUE(WaitGone(sheet));
+    // The test's file has no Orientation key: the save writes one.
+    const DWORD start = GetTickCount();
+    while (Key(path, "Orientation") == "?" && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(30);
+    ASSERT_NE(Key(path, "Orientation"), "?") << "not saved";
+    EXPECT_EQ(Key(path, "CPI"), "112");
+    EXPECT_EQ(Key(path, "LPI"), "0");
+
+    // An enabled edit out of range keeps the page open.
+    sheet = OpenSheet(main);
+    ASSERT_NE(sheet, nullptr);
+    page = ShowPage(sheet, 0);
+    for (const char* bad : {"0", "100"}) {
+        SetDlgItemTextA(page, 2021, bad);
+        PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        EXPECT_TRUE(AnswerSheetBox("Please enter an integer between 1 and 99.", IDOK)) << bad;
+        EXPECT_TRUE(IsWindow(sheet));
+    }
+    SetDlgItemTextA(page, 2021, "12");
+    page = ShowPage(sheet, 2);
+    SetDlgItemTextA(page, 3503, "1000");
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(AnswerSheetBox("Please enter an integer between 1 and 999.", IDOK));
+    EXPECT_TRUE(IsWindow(sheet));
+    SetDlgItemTextA(page, 3503, "5");
+
+    // Unticked, the number is written plain.
+    page = ShowPage(sheet, 0);
+    Click(page, 2020);
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    ASSERT_TRUE(WaitGone(sheet));
+    EXPECT_EQ(WaitForKey(path, "CPI", "12"), "12");
+    EXPECT_EQ(WaitForKey(path, "TimeOut", "5"), "5");
+
+    // The host's defaults on a laser printer: fit to page forced, the
+    // overrides cleared, and the user told.
+    sheet = OpenSheet(main);
+    ASSERT_NE(sheet, nullptr);
+    page = ShowPage(sheet, 0);
+    EXPECT_EQ(IsDlgButtonChecked(page, 2020), BST_UNCHECKED);
+    EXPECT_EQ(ControlText(page, 2021), "12");
+    Click(page, 2033);
+    Click(page, 2001);
+    EXPECT_TRUE(AnswerSheetBox(
+                          "When this option is selected the emulator will scale and rotate each print job so that it "
+                          "will best fit onto a piece of paper.\nSelecting this option may override the paper "
+                          "orientation you have selected from Page Setup.",
+                          IDOK));
+    EXPECT_EQ(IsDlgButtonChecked(page, 2033), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(page, 2020), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(page, 2005), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 2005)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 2011)));
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    ASSERT_TRUE(WaitGone(sheet));
+    EXPECT_EQ(Key(path, "HostDefault"), "0");
+    PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(m_program->WaitForExit(kWaitMs));
+}
+
+TEST_F(BrimoranSheet, TestingPageWritesTheTestModeAndARecordChangeOffersTheRestart)
+{
+    const std::string path = Session("test.qzp", "DEMOPRT");
+    WritePrivateProfileStringA("Printer", "Test", "5", path.c_str());
+    HWND main = StartPaused(path);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(ControlText(main, 1013), "Test Hex");
+
+    HWND sheet = OpenSheet(main);
+    ASSERT_NE(sheet, nullptr);
+    HWND page = ShowPage(sheet, 3);
+    EXPECT_EQ(IsDlgButtonChecked(page, 1014), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(page, 3003), BST_CHECKED);
+    Click(page, 1014);
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    ASSERT_TRUE(WaitGone(sheet));
+    EXPECT_EQ(WaitForKey(path, "Test", "0"), "0");
+
+    // Only the record file changes: the restart question, and OK closes.
+    sheet = OpenSheet(main);
+    ASSERT_NE(sheet, nullptr);
+    page = ShowPage(sheet, 3);
+    SetDlgItemTextA(page, 1024, (m_dir + "other.qzs").c_str());
+    PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    EXPECT_TRUE(AnswerSheetBox(
+                          "You have changed the settings of the record mode. These changes will not take effect "
+                          "until you exit and restart this session. OK to exit now?",
+                          IDOK));
+    EXPECT_TRUE(m_program->WaitForExit(kWaitMs));
+    EXPECT_EQ(Key(path, "RecordFile"), m_dir + "other.qzs");
 }
 
 struct LanguageCase {

@@ -3,6 +3,7 @@
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tests/support/PdfJobs.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kCursorPane = 1;
 constexpr UINT kPrintConfiguration = 32776;
 constexpr UINT kSaveConfigurationText = 32887;
+constexpr UINT kCopyConfiguration = 32889;
 
 class ReportProcess : public KolvarinTest {
 protected:
@@ -141,6 +143,51 @@ TEST_F(ReportProcess, TheTextFileHoldsTheReportAndThePrintoutHasItsPagesWithFoot
     ASSERT_NE(last, std::string::npos) << lines.back() << "\n" << printed;
     EXPECT_GT(last, printed.rfind('\f', printed.size() - 2)) << "last line on the last page";
     DeleteFileA(pdf.c_str());
+    CloseProgram(main);
+}
+
+// The clipboard's CF_TEXT, "" when there is none.
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The lines of the report that change while the program runs (memory in use).
+std::string WithoutMemoryUse(const std::string& text)
+{
+    std::string out;
+    for (const std::string& line : SplitLines(text, "\r\n"))
+        if (line.rfind("Memory Load: ", 0) != 0 && line.rfind("Available ", 0) != 0)
+            out += line + "\r\n";
+    return out;
+}
+
+TEST_F(ReportProcess, TheClipboardTextEqualsTheTextFile)
+{
+    ASSERT_TRUE(OpenSession());
+    const std::string text = SaveReport(m_work + "config.txt");
+    ASSERT_FALSE(text.empty());
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    PostMessageA(main, WM_COMMAND, kCopyConfiguration, 0);
+    std::string copied;
+    for (DWORD start = GetTickCount(); copied.empty() && GetTickCount() - start < kWaitMs; PumpMessagesFor(50))
+        copied = ClipboardText();
+    ASSERT_FALSE(copied.empty()) << "nothing on the clipboard";
+    EXPECT_EQ(copied.substr(0, 27), "Emulator Version: 4.0.4.1\r\n");
+    EXPECT_EQ(WithoutMemoryUse(copied), WithoutMemoryUse(text));
     CloseProgram(main);
 }
 

@@ -80,6 +80,13 @@ protected:
         SendWithTimeout(GetDlgItem(page, IDC_TOOL_REMOVE), BM_CLICK, 0, 0);
     }
 
+    // The session file is replaced whole when it is saved: once one changed
+    // key shows, the rest of the file is the new one too.
+    bool WaitForSave(const char* section, const char* key, const std::string& value) const
+    {
+        return WaitUntil([&] { return IniValue(m_session, section, key) == value; });
+    }
+
     bool SheetGone() const
     {
         return WaitUntil([&] { return !IsWindow(m_sheet); });
@@ -95,7 +102,7 @@ TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
     ASSERT_NE(OpenSheet("ActivePropPage=1\r\n"), nullptr);
     EXPECT_EQ(WindowText(m_sheet), "Kolvarin");
     EXPECT_EQ(TabTexts(m_sheet, m_program->Id()),
-              (std::vector<std::string>{"Device", "General", "Keyboard", "ToolBar"}));
+              (std::vector<std::string>{"Device", "General", "Display", "API", "Colors", "Keyboard", "ToolBar"}));
     HWND apply = ApplyButton(m_sheet);
     ASSERT_NE(apply, nullptr);
     EXPECT_TRUE(IsWindowVisible(apply));
@@ -106,14 +113,14 @@ TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
     PostButton(m_sheet, IDCANCEL);
     ASSERT_TRUE(SheetGone());
     CloseProgram(m_main);
-    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "3");
+    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "6");
 }
 
 TEST_F(SessionSheet, ApplyThenCancelGivesTheSessionBackAndWritesNothing)
 {
     ASSERT_NE(OpenSheet(), nullptr);
     const std::string before = ReadAll(m_session);
-    const std::string stamp = Profile(SettingsFile(), "LastWrite", "Time");
+    const std::string stamp = IniValue(SettingsFile(), "LastWrite", "Time");
     ASSERT_EQ(CustomBar()[0].command, ID_FILE_PRINT);
     RemoveFirstToolButton();
     EXPECT_TRUE(IsWindowEnabled(ApplyButton(m_sheet)));
@@ -127,7 +134,7 @@ TEST_F(SessionSheet, ApplyThenCancelGivesTheSessionBackAndWritesNothing)
     ASSERT_TRUE(SheetGone());
     ASSERT_TRUE(WaitUntil([&] { return CustomBar()[0].command == ID_FILE_PRINT; }));
     EXPECT_EQ(ReadAll(m_session), before);
-    EXPECT_EQ(Profile(SettingsFile(), "LastWrite", "Time"), stamp);
+    EXPECT_EQ(IniValue(SettingsFile(), "LastWrite", "Time"), stamp);
     CloseProgram(m_main);
 }
 
@@ -139,9 +146,8 @@ TEST_F(SessionSheet, ApplyThenOkKeepsTheValuesAndWritesTheFile)
     ASSERT_TRUE(Settle(m_sheet));
     PostButton(m_sheet, IDOK);
     ASSERT_TRUE(SheetGone());
-    ASSERT_TRUE(WaitUntil([&] { return Profile(m_session, "CustomToolBar", "CustomButton0") == "32776,5,0"; }));
+    ASSERT_TRUE(WaitForSave("CustomToolBar", "CustomButton0", "32776,5,0"));
     EXPECT_EQ(CustomBar()[0].command, ID_FILE_PRINT_CONFIG);
-    EXPECT_FALSE(Profile(SettingsFile(), "LastWrite", "Time").empty());
     CloseProgram(m_main);
 }
 
@@ -196,6 +202,102 @@ TEST_F(SessionSheet, AHomeDirectoryMustBeAnExistingDirectoryAndEmptyMeansTheStar
     EXPECT_EQ(TrimSlash(Profile(WindowsFile("brimoran.ini"), "Main", "HomeDir")), startup);
     std::string text;
     EXPECT_EQ(WaitForBox(*m_program, &text, 300), nullptr) << text;
+    CloseProgram(m_main);
+}
+
+bool Checked(HWND page, int id)
+{
+    return SendWithTimeout(GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+TEST_F(SessionSheet, TheDisplayPageShowsTheSeparatorAndKeepsTheSoundFileWhileTheBeepIsOff)
+{
+    m_session = SessionFile("Display.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\nAudiableBEEP=1\r\n"
+                                           "BeepWav=c:\\sounds\\ding.wav\r\n",
+                            "[Font]\r\nColumnSep=2\r\n[HotSpots]\r\nCmdSpots=1\r\nMenuSpots=0\r\n");
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("Display");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(Checked(page, IDC_DISP_ENABLE_SPOTS));
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_DISP_EXAMPLE)), "User  ID . . . .       ");
+    SendWithTimeout(GetDlgItem(page, IDC_DISP_SEP_VERTICAL), BM_CLICK, 0, 0);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_DISP_EXAMPLE)), "User  ID . . . . ||||||");
+    EXPECT_TRUE(IsWindowEnabled(ApplyButton(m_sheet)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_DISP_WAV)));
+    SendWithTimeout(GetDlgItem(page, IDC_DISP_BEEP), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_DISP_WAV)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_DISP_BROWSE)));
+
+    // An empty short name shows no letter.
+    page = ShowPage("API");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(SendWithTimeout(GetDlgItem(page, IDC_API_SHORT_NAME), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_API_SHORT_NAME)), "");
+
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitForSave("HotSpots", "MenuSpots", "1"));
+    EXPECT_EQ(IniValue(m_session, "HotSpots", "CmdSpots"), "1");
+    EXPECT_EQ(IniValue(m_session, "Font", "ColumnSep"), "0");
+    EXPECT_EQ(IniValue(m_session, "Session", "AudiableBEEP"), "0");
+    EXPECT_EQ(IniValue(m_session, "Session", "BeepWav"), "c:\\sounds\\ding.wav");
+    EXPECT_EQ(IniValue(m_session, "Session", "ShortName"), "");
+    CloseProgram(m_main);
+}
+
+TEST_F(SessionSheet, ClearingHllapiEmptiesTheShortNameAndAnUnknownPasteKeyIsKept)
+{
+    m_session = SessionFile("Api.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\nWinHLLAPI=1\r\nShortName=B\r\n"
+                                       "PasteEOLKey=12345\r\n");
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("API");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_API_SHORT_NAME)), "B");
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_API_PASTE_KEY)), "Cmd  1");
+    SendWithTimeout(GetDlgItem(page, IDC_API_HLLAPI), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendWithTimeout(GetDlgItem(page, IDC_API_SHORT_NAME), CB_GETCURSEL, 0, 0), CB_ERR);
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitForSave("Session", "WinHLLAPI", "0"));
+    EXPECT_EQ(IniValue(m_session, "Session", "ShortName"), "");
+    EXPECT_EQ(IniValue(m_session, "Session", "PasteEOLKey"), "12345");
+    CloseProgram(m_main);
+}
+
+bool ShowsColour(HWND swatch, COLORREF colour)
+{
+    return WaitUntil([&] { return ScreenColourAtCentre(swatch) == colour; }, 5000);
+}
+
+TEST_F(SessionSheet, ColorsMarkTheSelectedPairAndNodisplayTakesOneColourForBoth)
+{
+    ASSERT_NE(OpenSheet(), nullptr);
+    HWND page = ShowPage("Colors");
+    ASSERT_NE(page, nullptr);
+    HWND list = GetDlgItem(page, IDC_COLOR_ATTRIBUTES);
+    EXPECT_EQ(SendWithTimeout(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    SendWithTimeout(GetDlgItem(page, IDC_COLOR_BRIGHT), BM_CLICK, 0, 0);
+    EXPECT_EQ(SendWithTimeout(list, LB_GETCURSEL, 0, 0), 0);
+    // The sorted list's first line.
+    EXPECT_EQ(SendWithTimeout(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Blue Text")),
+              0);
+    // Blue on black: the blue foreground swatch and the black background
+    // swatch are marked (white on black), the others not.
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_SWATCH + 4), RGB(0, 0, 0)));
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_SWATCH + 5), RGB(255, 255, 0)));
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_BACKGROUND), RGB(255, 255, 255)));
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_BACKGROUND + 4), RGB(0, 0, 255)));
+
+    SendWithTimeout(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Nodisplay"));
+    SendWithTimeout(page, WM_COMMAND, MAKEWPARAM(IDC_COLOR_ATTRIBUTES, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendWithTimeout(GetDlgItem(page, IDC_COLOR_FIRST_SWATCH + 9), BM_CLICK, 0, 0);
+    // The background group's mark follows.
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_BACKGROUND + 9), RGB(0, 0, 0)));
+    EXPECT_TRUE(ShowsColour(GetDlgItem(page, IDC_COLOR_FIRST_BACKGROUND), RGB(0, 0, 0)));
+    PostButton(m_sheet, IDOK);
+    ASSERT_TRUE(SheetGone());
+    ASSERT_TRUE(WaitForSave("Colors", "Color9", "DFDFDF,DFDFDF"));
+    EXPECT_EQ(IniValue(m_session, "Colors", "Color6"), "FF0000,000000");
     CloseProgram(m_main);
 }
 

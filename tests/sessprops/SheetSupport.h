@@ -76,6 +76,44 @@ inline std::vector<std::string> TabTexts(HWND sheet, DWORD processId)
     return texts;
 }
 
+// A key of an ini file, parsed from the file's text as it is on disk now,
+// so that no cached copy of the profile functions stands in for it;
+// "<none>" when the file has no such key.
+inline std::string IniValue(const std::string& path, const std::string& section, const std::string& key)
+{
+    const std::string text = ReadWholeFile(path);
+    bool inSection = false;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            inSection = lstrcmpiA(line.c_str(), ("[" + section + "]").c_str()) == 0;
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (inSection && equals != std::string::npos && lstrcmpiA(line.substr(0, equals).c_str(), key.c_str()) == 0)
+            return line.substr(equals + 1);
+    }
+    return "<none>";
+}
+
+// The colour the screen shows at the middle of a window.
+inline COLORREF ScreenColourAtCentre(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
 inline HWND CurrentPage(HWND sheet)
 {
     return reinterpret_cast<HWND>(SendWithTimeout(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));

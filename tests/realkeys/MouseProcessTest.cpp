@@ -1,6 +1,7 @@
-// Hot spots of the real program on the demo host, clicked with the real
-// pointer: function keys send their host key, a menu option is typed into
-// the command line with Enter, and the hot spots show in their own colours.
+// The real program's screen under the real pointer on the demo host: hot
+// spots (function keys send their host key, a menu option is typed into the
+// command line with Enter, the hot spots show in their own colours) and a
+// rubber-band selection copied to the clipboard.
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <cstdio>
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         SetEnvironmentVariableA("GANTRELL_START_SCREEN", nullptr);
+        SetEnvironmentVariableA("GANTRELL_DEMO_DIR", nullptr);
         KolvarinTest::TearDown();
     }
 
@@ -93,6 +95,16 @@ protected:
         POINT p = {m_originX + (column - 1) * m_cellWidth + m_cellWidth / 2,
                    m_originY + (row - 1) * m_cellHeight + m_cellHeight / 2};
         ClientToScreen(m_view, &p);
+        return p;
+    }
+
+    // A point three quarters into a cell, where the half-cell rule of a
+    // selection growing right and down counts it in.
+    POINT IntoCell(int row, int column) const
+    {
+        POINT p = CellPoint(row, column);
+        p.x += m_cellWidth / 4;
+        p.y += m_cellHeight / 4;
         return p;
     }
 
@@ -178,6 +190,71 @@ TEST_F(HotSpotClicks, AMenuOptionIsTypedWithFieldExitAndEnter)
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(std::vector<int>(sent.end() - 2, sent.end()), (std::vector<int>{0xD7, 0x68}));
     CloseProgram(m_main);
+}
+
+// The clipboard's CF_TEXT, with its terminating zero; empty when there is none.
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        const char* bytes = static_cast<const char*>(GlobalLock(data));
+        if (bytes) {
+            const SIZE_T size = GlobalSize(data);
+            SIZE_T n = 0;
+            while (n < size && bytes[n])
+                ++n;
+            text.assign(bytes, n < size ? n + 1 : n);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::string WaitForClipboard(const std::string& expected)
+{
+    const DWORD start = GetTickCount();
+    std::string text = ClipboardText();
+    while (text != expected && GetTickCount() - start < kWaitMs) {
+        PumpMessagesFor(50);
+        text = ClipboardText();
+    }
+    return text;
+}
+
+TEST_F(HotSpotClicks, ARubberBandIsCopiedAsTextAndAsATable)
+{
+    const std::string demo = m_work + "demo\\";
+    CreateDirectoryA(demo.c_str(), nullptr);
+    CreateDirectoryA((demo + "screens\\").c_str(), nullptr);
+    WriteAll(demo + "screens\\select.scr",
+             "screen 24 80\r\nplain 2 2 \"A B\"\r\nplain 3 2 \"CDE\"\r\ncursor 20 7\r\n");
+    SetEnvironmentVariableA("GANTRELL_DEMO_DIR", demo.c_str());
+    SetEnvironmentVariableA("GANTRELL_START_SCREEN", "select");
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
+
+    // From cell (2, 2), 3 pixels to start the band, then to (3, 4).
+    const POINT from = CellPoint(2, 2);
+    const POINT to = IntoCell(3, 4);
+    char drag[192];
+    std::snprintf(drag, sizeof drag,
+                  "mousemove --sync %ld %ld mousedown 1 mousemove --sync %ld %ld mousemove --sync %ld %ld mouseup 1",
+                  from.x, from.y, from.x + 3, from.y, to.x, to.y);
+    ASSERT_TRUE(Xdo(drag));
+
+    PostMessageA(m_main, WM_COMMAND, 32772, 0);   // Copy Table
+    EXPECT_EQ(WaitForClipboard(std::string("A\tB\r\nCDE\r\n") + '\0'), std::string("A\tB\r\nCDE\r\n") + '\0');
+    PostMessageA(m_main, WM_COMMAND, 0xE122, 0);  // Copy
+    EXPECT_EQ(WaitForClipboard(std::string("A B\r\nCDE\r\n") + '\0'), std::string("A B\r\nCDE\r\n") + '\0');
+    CloseProgram(m_main);
+    ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
+    EXPECT_EQ(ClipboardText(), std::string("A B\r\nCDE\r\n") + '\0') << "the text outlives the program";
 }
 
 }  // namespace
