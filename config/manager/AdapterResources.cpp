@@ -189,3 +189,38 @@ BOOL StopAdapterService(int deviceType)
     ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_CFG_SERVICE_STOP_FAILED, service);
     return FALSE;
 }
+
+void ReleaseAdapterResources(unsigned int driver, int slot, BOOL* error, BOOL* inRegistry)
+{
+    const int kind = DeviceTypeOfDriver(driver);
+    *error = FALSE;
+    *inRegistry = UsesRegistryConfig(kind);
+    if (kind != kDriverVondraTwinax && kind != kDriverIbmTwinax)
+        return;
+    const BOOL ibm = kind == kDriverIbmTwinax;
+    // The IBM adapter has a memory segment as its third setting.
+    static const char* const kRegNames[] = {"IRQLevel%d", "IOAddress%d", "PageAddress%d"};
+    static const char* const kIbmKeys[] = {"VBTD%1dIRQ", "VBTD%1dBASE", "VBTD%1dPAGE"};
+    static const char* const kVondraKeys[] = {"OTDLC%1dIRQ", "OTDLC%1dPORT"};
+    const int count = ibm ? 3 : 2;
+    if (*inRegistry) {
+        const char* service = ibm ? IbmAdapterService : VondraAdapterService;
+        const std::string key = ServiceKey(service);
+        for (int i = 0; i < count; ++i) {
+            const std::string value = AdapterName(kRegNames[i], slot, kind);
+            if (value.empty() || !DeleteRegVal(HKEY_LOCAL_MACHINE, key.c_str(), value.c_str()))
+                *error = TRUE;
+        }
+        if (*error)
+            ResourceMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_CFG_SERVICE_WRITE_FAILED, service);
+        else
+            StopAdapterService(kind);
+        return;
+    }
+    const char* const* keys = ibm ? kIbmKeys : kVondraKeys;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = AdapterName(keys[i], slot, kind);
+        if (name.empty() || !WritePrivateProfileStringA(kIniSection, name.c_str(), nullptr, kIniFile))
+            *error = TRUE;
+    }
+}

@@ -41,3 +41,10 @@ BOOL RegSetVondraResources(int slot, int irq, int port);
 // Windows NT: stops the adapter's service (device type 1 or 2) so that it
 // takes the new values at its next start; a failure shows 6250.
 BOOL StopAdapterService(int deviceType);
+
+// Clears what the method pages stored for card slot `slot` of the driver
+// when the card goes: the registry values of the adapter's service (6249
+// when one cannot be deleted, else the service is stopped) or the system.ini
+// keys. *error tells of a failed deletion, *inRegistry where the settings
+// live. Drivers of other kinds keep nothing, and nothing changes.
+void ReleaseAdapterResources(unsigned int driver, int slot, BOOL* error, BOOL* inRegistry);

@@ -7,10 +7,16 @@
 #include "display/app/MainFrame.h"
 
 #include <cstring>
+#include <string>
 
+#include "common/ProfileValues.h"
+#include "config/manager/ConfigManagerServices.h"
 #include "config/manager/DriverManagerServices.h"
 #include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
+#include "display/app/MainFrame.h"
+#include "platform/framework/CDocManager.h"
+#include "platform/framework/CView.h"
 #include "config/sheet/PageSupport.h"
 #include "config/sheet/SheetServices.h"
 
@@ -74,6 +80,58 @@ CString SettingsFileName() { return KolvarinApp()->ProfileFile(); }
 
 CString StartupDirectoryText() { return KolvarinApp()->GetStartupDirectory(); }
 
+std::string HomeDirectory() { return FieldText(KolvarinApp()->Settings.HomeDir); }
+
+std::string StartupDirectory() { return KolvarinApp()->StartupDir.GetPath(); }
+
+int ActiveDocumentState()
+{
+    const CKolvarinDoc* document = KolvarinApp()->ActiveDocument();
+    return !document ? 0 : document->IsSessionLoaded() ? 2 : 1;
+}
+
+void OpenDocument(const char* path) { KolvarinApp()->DocManager().OpenDocumentFile(path); }
+
+void StartDisplay(const char* path) { KolvarinApp()->StartDisplayEmulator(path); }
+
+void StartPrinter(const char* path) { KolvarinApp()->StartPrinterEmulator(path); }
+
+// The open session follows its customization to the new name.
+void SessionFileRenamed(const char* oldPath, const char* newPath, const char* oldName, const char* newName)
+{
+    CKolvarinApp* app = KolvarinApp();
+    CKolvarinDoc* document = app->ActiveDocument();
+    if (!document)
+        return;
+    if (*oldPath && lstrcmpiA(document->SessionPath.GetPath().c_str(), oldPath) == 0) {
+        document->SetSessionPath(newPath);
+        app->DocManager().RenameRecentFile(oldPath, newPath);
+        lstrcpynA(app->Settings.LastFile, newPath, sizeof app->Settings.LastFile);
+    }
+    if (FieldText(document->Config.HostLinkName) == oldName)
+        lstrcpynA(document->Config.HostLinkName, newName, sizeof document->Config.HostLinkName);
+}
+
+void RefreshActiveDocument()
+{
+    if (CKolvarinDoc* document = KolvarinApp()->ActiveDocument()) {
+        document->UpdateConnectionDescription();
+        document->UpdateAllViews(nullptr, SessionHint::Repaint);
+    }
+}
+
+void LanguageChanged()
+{
+    if (CMainFrame* frame = KolvarinApp()->MainFrame())
+        frame->ShowLanguageChangeNotice();
+}
+
+HWND ProgramMainWindow()
+{
+    const CWnd* main = KolvarinApp()->m_pMainWnd;
+    return main ? main->GetSafeHwnd() : nullptr;
+}
+
 }  // namespace
 
 void CKolvarinApp::InstallConfigurationHooks()
@@ -97,4 +155,20 @@ void CKolvarinApp::InstallConfigurationHooks()
     drivers.SettingsFile = &ProgramSettingsFile;
     drivers.StartupDirectory = &StartupDirectory;
     InstallDriverManagerServices(drivers);
+
+    ConfigManagerServices manager;
+    manager.IsAnotherEmulatorRunning = &AnotherEmulator;
+    manager.SettingsFile = &ProgramSettingsFile;
+    manager.HomeDirectory = &HomeDirectory;
+    manager.StartupDirectory = &StartupDirectory;
+    manager.SetCurrentToHomeDir = &CurrentToHomeDir;
+    manager.ActiveDocumentState = &ActiveDocumentState;
+    manager.OpenDocument = &OpenDocument;
+    manager.StartDisplayEmulator = &StartDisplay;
+    manager.StartPrinterEmulator = &StartPrinter;
+    manager.SessionFileRenamed = &SessionFileRenamed;
+    manager.RefreshActiveDocument = &RefreshActiveDocument;
+    manager.MainWindow = &ProgramMainWindow;
+    manager.ShowLanguageChanged = &LanguageChanged;
+    InstallConfigManagerServices(manager);
 }

@@ -12,6 +12,7 @@
 #include "common/ResourceString.h"
 #include "common/SplashWindow.h"
 #include "common/TraceClient.h"
+#include "config/manager/ConfigManagerDlg.h"
 #include "config/manager/DriverManagerDlg.h"
 #include "platform/framework/AfxGlobals.h"
 #include "resources/kolvarin/KolvarinIds.h"
@@ -106,11 +107,9 @@ BOOL CKolvarinApp::CheckDriversAndDevices(CString& chosenFile)
             chosenFile = manager.m_strOpenFile;
             continue;
         }
-        // The configuration manager, which would set chosenFile and let the
-        // check run again, is not part of this program yet: OK ends the
-        // start like Cancel.
-        TracePrintf("No device: the configuration manager is not available\n");
-        return FALSE;
+        CConfigManagerDlg manager;
+        manager.DoModal();
+        chosenFile = manager.m_strOpenFile;
     }
 }
 

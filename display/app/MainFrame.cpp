@@ -4,6 +4,7 @@
 #include "platform/gantrell/Gantrell.h"
 #include "common/ResourceMessageBox.h"
 #include "common/TraceClient.h"
+#include "config/manager/ConfigManagerDlg.h"
 #include "display/api/ApiMessages.h"
 #include "display/app/FontSizes.h"
 #include "display/app/FrameGeometry.h"
@@ -39,6 +40,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_MESSAGE(WM_COPYDATA, OnCopyData)
     ON_WM_QUERYENDSESSION()
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
     ON_COMMAND(ID_HELP_USING, OnHelpUsing)
     ON_COMMAND_RANGE(ID_VIEW_COMMAND_KEYS, ID_VIEW_CUSTOM, OnViewBar)
@@ -379,6 +381,14 @@ CString CMainFrame::ToolTipText(const NMHDR* header, UINT flags) const
         }
     }
     return tip.GetLength() > 79 ? tip.Left(79) : tip;
+}
+
+void CMainFrame::OnFileNew()
+{
+    // The configuration manager, modal without a parent; a file it offers
+    // to open is not taken here.
+    CConfigManagerDlg manager;
+    manager.DoModal();
 }
 
 void CMainFrame::OnHelpIndex()

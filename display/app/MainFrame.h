@@ -50,6 +50,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnFileNew();
     afx_msg void OnHelpIndex();
     afx_msg void OnHelpUsing();
     afx_msg void OnViewBar(UINT id);

@@ -230,6 +230,12 @@ void CKolvarinDoc::UpdateWindowPlacement()
     }
 }
 
+void CKolvarinDoc::SetSessionPath(const CString& path)
+{
+    SessionPath.SetPath(static_cast<LPCSTR>(path));
+    SetPathName(path, FALSE);
+}
+
 void CKolvarinDoc::UpdateConnectionDescription()
 {
     if (!IsSessionLoaded())

@@ -41,6 +41,8 @@ public:
     void OnCloseDocument() override;
     void DeleteContents() override;
 
+    // The session file moved (the configuration manager renamed it).
+    void SetSessionPath(const CString& path);
     BOOL IsSessionLoaded() const { return Config.HostLinkName[0] != '\0'; }
     BOOL IsConnected() const { return Device != 0; }
     GantrellDevice FindDevice(DeviceRecord* record, HostRecord* host, BOOL quiet);

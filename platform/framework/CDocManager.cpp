@@ -167,6 +167,21 @@ void CDocManager::AddToRecentFileList(LPCSTR pathName)
     SaveRecentFiles();
 }
 
+void CDocManager::RenameRecentFile(LPCSTR oldPathName, LPCSTR newPathName)
+{
+    if (!oldPathName || !newPathName || !*newPathName)
+        return;
+    BOOL changed = FALSE;
+    for (CString& file : m_recentFiles) {
+        if (file.CompareNoCase(oldPathName) == 0) {
+            file = newPathName;
+            changed = TRUE;
+        }
+    }
+    if (changed)
+        SaveRecentFiles();
+}
+
 void CDocManager::SaveRecentFiles() const
 {
     const CString profile = ProfileName();

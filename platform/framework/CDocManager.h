@@ -34,6 +34,8 @@ public:
     // Reads up to count recent files from the profile.
     void LoadStdProfileSettings(UINT count);
     void AddToRecentFileList(LPCSTR pathName);
+    // A file that moved keeps its place in the list under its new name.
+    void RenameRecentFile(LPCSTR oldPathName, LPCSTR newPathName);
     // The recent file of a menu command (ID_FILE_MRU_FILE1 + index); empty when none.
     CString GetRecentFile(UINT index) const;
     // Fills the menu with the recent files in place of the first one's item.

@@ -89,6 +89,95 @@ def custom_images():
     return images
 
 
+# The configuration manager's tree: 23 pictures 16 pixels wide on magenta,
+# which the tree draws transparent.
+MAGENTA = (255, 0, 255)
+SCREEN_GREEN = (0, 200, 0)
+IN_USE = (255, 200, 0)
+FADED = (128, 128, 128)
+# Driver kinds in image order from 5: Vondra twinax, IBM twinax, unknown,
+# TN5250, APPC through SNA Server, APPC through a PC router.
+KIND_TILES = [((0, 0, 160), "VT"), ((0, 96, 160), "IB"), (FADED, "?"), ((0, 128, 0), "TN"),
+              ((160, 0, 0), "SN"), ((128, 0, 128), "PC")]
+
+
+def tree_computer():
+    t = Image(16, 16, MAGENTA)
+    t.rect(1, 1, 14, 10, GREY)
+    t.frame(1, 1, 14, 10, BLACK)
+    t.rect(3, 3, 12, 8, (0, 0, 128))
+    t.rect(6, 11, 9, 12, FADED)
+    t.rect(2, 13, 13, 14, GREY)
+    t.frame(2, 13, 13, 14, BLACK)
+    return t
+
+
+def in_use_mark(t):
+    """A yellow lightning flash in the lower right corner: a session holds it."""
+    for x, y in ((13, 9), (12, 10), (11, 11), (12, 11), (13, 11), (14, 11), (13, 12), (12, 13), (11, 14)):
+        t.put(x, y, IN_USE)
+        t.put(x + 1, y, BLACK if (x + 1, y) not in ((12, 11), (13, 11), (14, 11)) else IN_USE)
+
+
+def tree_display(in_use):
+    t = Image(16, 16, MAGENTA)
+    t.rect(1, 2, 13, 11, GREY)
+    t.frame(1, 2, 13, 11, BLACK)
+    t.rect(3, 4, 11, 9, BLACK)
+    for y in (5, 7):
+        t.rect(4, y, 9, y, SCREEN_GREEN)
+    t.rect(5, 12, 9, 13, GREY)
+    t.frame(5, 12, 9, 13, BLACK)
+    if in_use:
+        in_use_mark(t)
+    return t
+
+
+def tree_printer(in_use):
+    t = Image(16, 16, MAGENTA)
+    t.rect(4, 1, 11, 5, WHITE)
+    t.frame(4, 1, 11, 5, BLACK)
+    t.rect(1, 5, 14, 11, GREY)
+    t.frame(1, 5, 14, 11, BLACK)
+    t.rect(3, 7, 5, 7, SCREEN_GREEN)
+    t.rect(4, 11, 11, 14, WHITE)
+    t.frame(4, 11, 11, 14, BLACK)
+    if in_use:
+        in_use_mark(t)
+    return t
+
+
+def tree_method(colour, label, state):
+    """An adapter card: coloured while configured (state 0, 1 with the in-use
+    mark), only its outline while not configured (state 2)."""
+    t = Image(16, 16, MAGENTA)
+    if state == 2:
+        t.frame(1, 3, 14, 11, FADED)
+        for x in range(3, 13, 3):
+            t.rect(x, 12, x + 1, 13, FADED)
+        t.text((16 - (4 * len(label) - 1)) // 2, 5, label, FADED)
+        return t
+    t.rect(1, 3, 14, 11, colour)
+    t.frame(1, 3, 14, 11, BLACK)
+    for x in range(3, 13, 3):
+        t.rect(x, 12, x + 1, 13, (200, 160, 0))
+    t.text((16 - (4 * len(label) - 1)) // 2, 5, label, WHITE)
+    if state == 1:
+        in_use_mark(t)
+    return t
+
+
+def config_tree_strip():
+    tiles = [tree_computer(), tree_display(False), tree_display(True), tree_printer(False), tree_printer(True)]
+    for colour, label in KIND_TILES:
+        tiles += [tree_method(colour, label, state) for state in range(3)]
+    assert len(tiles) == 23, len(tiles)
+    image = Image(16 * len(tiles), 16, MAGENTA)
+    for index, tile in enumerate(tiles):
+        image.paste(tile, 16 * index)
+    return image
+
+
 # The hot-spot pointer: a hand whose forefinger points at the text.
 # 'X' black, '.' white, ' ' transparent.
 HAND = [
@@ -144,6 +233,9 @@ def main():
                         ("functionkeys.bmp", FUNCTION_KEYS), ("custombar.bmp", custom_images())):
         with open(os.path.join(out, name), "wb") as f:
             f.write(bmp_bytes(strip(tiles)))
+
+    with open(os.path.join(out, "configtree.bmp"), "wb") as f:
+        f.write(bmp_bytes(config_tree_strip()))
 
     # The insert-mode caret: the lower half of a cell, inverted where white.
     caret = Image(8, 16, BLACK)

@@ -26,11 +26,20 @@ TEST_F(KolvarinStartup, EmptyStoreAsksForDriversAndCancelEndsWithoutWindow)
     EXPECT_EQ(FindWindowA(kMainClass, nullptr), nullptr);
 }
 
-TEST_F(KolvarinStartup, DriverWithoutDeviceAsksForDevicesAndOkEndsUntilTheManagersExist)
+TEST_F(KolvarinStartup, DriverWithoutDeviceAsksForDevicesAndOkOpensTheConfigurationManager)
 {
     ASSERT_NE(m_store.AddDriverWithCard("DEMO5250.CFG", "KRN5250T.DLL", 0, "Demo Host"), 0u);
     TestProcess& program = Start();
     EXPECT_TRUE(AnswerBox(program, kNoDevices, IDOK));
+    HWND manager = WaitForBox(program);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(WindowText(manager), "Configure Connection Methods and Devices");
+    // Closed without a device, the question comes again.
+    Press(manager, IDCANCEL);
+    const DWORD start = GetTickCount();
+    while (IsWindow(manager) && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(20);
+    EXPECT_TRUE(AnswerBox(program, kNoDevices, IDCANCEL));
     EXPECT_TRUE(program.WaitForExit(kWaitMs));
 }
 

@@ -1,0 +1,520 @@
+// The connection-method and device manager of the real program: opened by
+// the start-up when drivers exist but no device, and by File New; its tree,
+// its buttons, its removals and its session files, read from outside
+// through window messages, the store, the files and the call log.
+#include "tests/kolvarin/KolvarinFixture.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kolvarintest {
+namespace {
+
+constexpr char kManagerTitle[] = "Configure Connection Methods and Devices";
+constexpr char kNoDevices[] =
+    "You have not configured any emulation devices.\nYou must configure at least one device before you can use "
+    "the emulator.\nOK to configure now.";
+
+struct TreeItem {
+    HTREEITEM handle;
+    std::string text;
+    int image;
+    int level;
+};
+
+// The items of a tree of another process, depth first.
+std::vector<TreeItem> ReadTree(HWND tree, DWORD processId)
+{
+    std::vector<TreeItem> items;
+    RemoteBuffer remote(processId, sizeof(TVITEMA) + 512);
+    char* remoteText = static_cast<char*>(remote.Address()) + sizeof(TVITEMA);
+    struct Walk {
+        static void Items(HWND tree, const RemoteBuffer& remote, char* remoteText, HTREEITEM first, int level,
+                          std::vector<TreeItem>& out)
+        {
+            for (HTREEITEM item = first; item;
+                 item = reinterpret_cast<HTREEITEM>(SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                                    reinterpret_cast<LPARAM>(item)))) {
+                TVITEMA query = {};
+                query.mask = TVIF_TEXT | TVIF_IMAGE;
+                query.hItem = item;
+                query.pszText = remoteText;
+                query.cchTextMax = 512;
+                std::vector<char> all(sizeof(TVITEMA) + 512, '\0');
+                if (remote.Write(&query, sizeof query) &&
+                    SendWithTimeout(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.Address())))
+                    remote.Read(all.data(), all.size());
+                std::memcpy(&query, all.data(), sizeof query);
+                all.back() = '\0';
+                const std::string text = all.data() + sizeof(TVITEMA);
+                out.push_back({item, text, query.iImage, level});
+                HTREEITEM child = reinterpret_cast<HTREEITEM>(
+                    SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+                Items(tree, remote, remoteText, child, level + 1, out);
+            }
+        }
+    };
+    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    Walk::Items(tree, remote, remoteText, root, 0, items);
+    return items;
+}
+
+class ConfigManager : public KolvarinTest {
+protected:
+    void SetUp() override
+    {
+        KolvarinTest::SetUp();
+        m_home = m_work + "home\\";
+        CreateDirectoryA(m_home.c_str(), nullptr);
+        WriteSettings("Save=1\r\nSplashOFF=1\r\nHomeDir=" + m_home + "\r\n");
+    }
+
+    // The manager as the start-up opens it: drivers, and no device yet.
+    HWND OpenFromStartup()
+    {
+        TestProcess& program = Start();
+        EXPECT_TRUE(AnswerBox(program, kNoDevices, IDOK));
+        return WaitForManager();
+    }
+
+    // The manager from File New of a running program with a session.
+    HWND OpenFromFileNew(const std::string& sessionDevice)
+    {
+        const std::string file = SessionFile("open.qzd", "HostLinkName=" + sessionDevice + "\r\n");
+        TestProcess& program = Start("\"" + file + "\"");
+        m_main = MainWindow();
+        EXPECT_NE(m_main, nullptr);
+        PostMessageA(m_main, WM_COMMAND, ID_FILE_NEW_COMMAND, 0);
+        (void)program;
+        return WaitForManager();
+    }
+
+    HWND WaitForManager()
+    {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < kWaitMs) {
+            HWND dialog = WaitForBox(*m_program, 200);
+            if (dialog && WindowText(dialog) == kManagerTitle) {
+                m_manager = dialog;
+                m_tree = GetDlgItem(dialog, 1035);
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<TreeItem> Tree() const { return ReadTree(m_tree, m_program->Id()); }
+
+    const TreeItem* Find(const std::string& text) const
+    {
+        static std::vector<TreeItem> items;
+        items = Tree();
+        for (const TreeItem& item : items)
+            if (item.text == text)
+                return &item;
+        return nullptr;
+    }
+
+    // Selects the item as a click does; the dialog sets its buttons.
+    void Select(const std::string& text)
+    {
+        const TreeItem* item = Find(text);
+        std::string all;
+        for (const TreeItem& each : Tree())
+            all += "[" + each.text + "] ";
+        ASSERT_NE(item, nullptr) << text << " not among " << all;
+        SendWithTimeout(m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item->handle));
+    }
+
+    // New Device, New Customization, Properties, Remove.
+    std::string ItemButtons() const
+    {
+        std::string states;
+        for (int id : {1036, 1037, 1033, 1034})
+            states += IsWindowEnabled(GetDlgItem(m_manager, id)) ? '1' : '0';
+        return states;
+    }
+
+    // A dialog of the program other than the manager, with this caption.
+    HWND WaitForOther(const char* caption)
+    {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < kWaitMs) {
+            HWND dialog = WaitForDialog(*m_program, 200, m_manager);
+            if (dialog && WindowText(dialog) == caption)
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // Types a path into the program's file dialog and presses OK.
+    ::testing::AssertionResult ChooseFile(const std::string& path)
+    {
+        const DWORD start = GetTickCount();
+        HWND name = nullptr;
+        HWND dialog = nullptr;
+        while (!name && GetTickCount() - start < kWaitMs) {
+            dialog = WaitForDialog(*m_program, 200, m_manager);
+            if (dialog) {
+                name = GetDlgItem(dialog, 0x47C);
+                if (!name)
+                    name = GetDlgItem(dialog, 0x480);
+            }
+        }
+        if (!name)
+            return ::testing::AssertionFailure() << "no file dialog";
+        SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PressAndWait(dialog, IDOK);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Presses the button and waits until the dialog is gone, so that the
+    // next dialog looked for is not this one.
+    static void PressAndWait(HWND dialog, int button)
+    {
+        Press(dialog, button);
+        const DWORD start = GetTickCount();
+        while (IsWindow(dialog) && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(20);
+    }
+
+    void CloseManager()
+    {
+        if (!m_manager || !IsWindow(m_manager))
+            return;
+        Press(m_manager, IDCANCEL);
+        const DWORD start = GetTickCount();
+        while (IsWindow(m_manager) && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(20);
+    }
+
+    static constexpr WPARAM ID_FILE_NEW_COMMAND = 57600;
+
+    std::string m_home;
+    HWND m_main = nullptr;
+    HWND m_manager = nullptr;
+    HWND m_tree = nullptr;
+};
+
+// Every kind of item: a TN5250 method with a display and a printer (one
+// in use), a twinax method whose device has host link id 10, an IBM driver
+// without a card, a driver of unknown kind, an APPC method without host.
+TEST_F(ConfigManager, TheTreeShowsEveryMethodAndDeviceWithTheirImagesAndButtons)
+{
+    const std::string longName(31, 'M');
+    GantrellDriver tn = m_store.AddDriverWithCard("tn.cfg", "KRN5250T.DLL", 0, longName.c_str());
+    ASSERT_NE(tn, 0u);
+    ASSERT_NE(GantrellTestStore::AddDevice(tn, 0, "DSP1", 0), 0u);
+    GantrellDevice printer = GantrellTestStore::AddDevice(tn, 0, "PRT1", 1, 45);
+    ASSERT_NE(printer, 0u);
+    ASSERT_TRUE(GantrellTestStore::SetHost(tn, 0, "as400.example"));
+    GantrellDriver twinax = m_store.AddDriver("vondra.cfg", "VONDRA.DLL");
+    ASSERT_TRUE(GantrellTestStore::AddCard(twinax, 1, "Twin1"));
+    ASSERT_NE(GantrellTestStore::AddDevice(twinax, 1, "DEV1", 10), 0u);
+    ASSERT_NE(m_store.AddDriver("ibm.cfg", "IBMORVEL.DLL"), 0u);
+    // Its kind has no card slots.
+    ASSERT_NE(m_store.AddDriver("odd.cfg", "STRANGE.DLL"), 0u);
+    GantrellDriver appc = m_store.AddDriverWithCard("sna.cfg", "KRN5250.DLL", 0, "SNA");
+    ASSERT_NE(GantrellTestStore::AddDevice(appc, 0, "APPC1", 0), 0u);
+    // A session of this test holds the printer: it and its method are in use.
+    ASSERT_EQ(GantrellOpenSession(printer, "test", 0), 0);
+
+    ASSERT_NE(OpenFromFileNew("DSP1"), nullptr);
+    const std::vector<TreeItem> items = Tree();
+    std::vector<std::string> shown;
+    for (const TreeItem& item : items)
+        shown.push_back(std::to_string(item.level) + " " + std::to_string(item.image) + " " + item.text);
+    // Drivers in the server's order; a TN5250 device without a host text
+    // shows none, an APPC one "<Default>".
+    const std::vector<std::string> expected = {
+        "0 0 This Computer",
+        "1 10 Not Configured",
+        "1 13 Not Configured",
+        "1 17 APPC through SNA Server : SNA",
+        "2 1 <Default> : APPC1",
+        "1 15 TN5250 over TCP/IP : " + longName,
+        "2 1 as400.example : DSP1",
+        "2 4  : PRT1",
+        "1 5 Vondra Adapter : Twin1",
+        "2 1 3 : DEV1",
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ItemButtons(), "0000");
+    // For a picture of the tree (scripts/screenshot): the methods opened.
+    char showMs[16] = {};
+    if (GetEnvironmentVariableA("CONFIGMGR_SHOW_MS", showMs, sizeof showMs)) {
+        for (const TreeItem& item : items)
+            SendWithTimeout(m_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item.handle));
+        PumpMessagesFor(static_cast<DWORD>(std::strtoul(showMs, nullptr, 10)));
+    }
+
+    struct Row {
+        const char* text;
+        const char* buttons;
+    };
+    const Row rows[] = {
+        {"Not Configured", "0010"},
+        {"as400.example : DSP1", "0111"},
+        {" : PRT1", "0010"},
+        {"3 : DEV1", "0111"},
+        {"Vondra Adapter : Twin1", "1011"},
+        {"TN5250 over TCP/IP", "1010"},
+        {"This Computer", "0000"},
+    };
+    const std::string tnText = "TN5250 over TCP/IP : " + longName;
+    for (const Row& row : rows) {
+        const std::string text = std::string(row.text).rfind("TN5250", 0) == 0 ? tnText : row.text;
+        Select(text);
+        EXPECT_EQ(ItemButtons(), row.buttons) << text;
+    }
+
+    // Once the session ends the method can go; its name is asked whole.
+    EXPECT_EQ(GantrellCloseSession(printer), 0);
+    SendWithTimeout(m_manager, RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh"), 0, 0);
+    Select(tnText);
+    EXPECT_EQ(ItemButtons(), "1011");
+    Press(m_manager, 1034);
+    HWND confirm = WaitForOther("Remove Connection Method or Card");
+    ASSERT_NE(confirm, nullptr);
+    char question[256] = {};
+    GetDlgItemTextA(confirm, 1132, question, sizeof question);
+    EXPECT_EQ(std::string(question), "OK to remove " + longName + " and all devices configured for this connection method?");
+    PressAndWait(confirm, IDCANCEL);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, StartupWithDriversButNoDeviceOpensTheManagerAndARefreshRefillsTheTree)
+{
+    ASSERT_NE(m_store.AddDriverWithCard("tn.cfg", "KRN5250T.DLL", 0, "Demo Host"), 0u);
+    ASSERT_NE(OpenFromStartup(), nullptr);
+    EXPECT_EQ(Tree().size(), 2u);
+    EXPECT_NE(Find("TN5250 over TCP/IP : Demo Host"), nullptr);
+
+    // The driver goes elsewhere; the manager's tree follows on the refresh.
+    GantrellBeginDriverUpdate();
+    DeleteFileA((m_store.Dir() + "tn.cfg").c_str());
+    GantrellEndDriverUpdate();
+    SendWithTimeout(m_manager, RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh"), 0, 0);
+    const std::vector<TreeItem> items = Tree();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "This Computer");
+
+    // Closing the manager checks again: now there is no driver at all.
+    CloseManager();
+    EXPECT_TRUE(AnswerBox(*m_program,
+                          "There are no device drivers installed to work with the emulator.\nYou must install and "
+                          "configure at least one device driver before you can use the emulator.\nOK to install now?",
+                          IDCANCEL));
+    EXPECT_TRUE(m_program->WaitForExit(kWaitMs));
+}
+
+struct RemoveDeviceCase {
+    bool removeCustomization;
+    bool fileStays;
+};
+
+class ConfigManagerRemoveDevice : public ConfigManager, public ::testing::WithParamInterface<RemoveDeviceCase> {};
+
+TEST_P(ConfigManagerRemoveDevice, TheDeviceGoesAndItsFileAsTicked)
+{
+    const RemoveDeviceCase& c = GetParam();
+    InstallDemo();
+    ASSERT_NE(GantrellTestStore::AddDevice(m_driver, 0, "SPARE", 2), 0u);
+    const std::string customization = m_home + "SPARE.QZD";
+    WriteAll(customization, "[Session]\r\nHostLinkName=SPARE\r\n");
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    Select(" : SPARE");
+    Press(m_manager, 1034);
+    HWND confirm = WaitForOther("Remove Device");
+    ASSERT_NE(confirm, nullptr);
+    if (!c.removeCustomization)
+        SendWithTimeout(GetDlgItem(confirm, 1133), BM_SETCHECK, BST_UNCHECKED, 0);
+    PressAndWait(confirm, IDOK);
+    EXPECT_TRUE(WaitForCall("GantrellDeleteDevice"));
+    const DWORD start = GetTickCount();
+    while (Find(" : SPARE") && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(50);
+    EXPECT_EQ(Find(" : SPARE"), nullptr);
+    EXPECT_EQ(GantrellTestStore::CountDevices(), 2);
+    EXPECT_EQ(GetFileAttributesA(customization.c_str()) != INVALID_FILE_ATTRIBUTES, c.fileStays);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Customization, ConfigManagerRemoveDevice,
+                         ::testing::Values(RemoveDeviceCase{true, false}, RemoveDeviceCase{false, true}));
+
+struct RemoveMethodCase {
+    const char* failingCall;
+    const char* box;         // shown after the confirmation
+    int devicesLeft;
+    bool cardStays;
+};
+
+class ConfigManagerRemoveMethod : public ConfigManager, public ::testing::WithParamInterface<RemoveMethodCase> {};
+
+// A second TN5250 method with two devices is removed; the session's own
+// method stays.
+TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
+{
+    const RemoveMethodCase& c = GetParam();
+    InstallDemo();
+    GantrellDriver second = m_store.AddDriverWithCard("tn2.cfg", "KRN5250T.DLL", 0, "Second");
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(GantrellTestStore::AddDevice(second, 0, "TWO1", 0), 0u);
+    ASSERT_NE(GantrellTestStore::AddDevice(second, 0, "TWO2", 1), 0u);
+    const std::string customization = m_home + "TWO1.QZD";
+    WriteAll(customization, "[Session]\r\nHostLinkName=TWO1\r\n");
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    if (c.failingCall[0])
+        FailCall(c.failingCall);
+    Select("TN5250 over TCP/IP : Second");
+    Press(m_manager, 1034);
+    HWND confirm = WaitForOther("Remove Connection Method or Card");
+    ASSERT_NE(confirm, nullptr);
+    PressAndWait(confirm, IDOK);
+    if (c.box[0]) {
+        std::vector<std::string> boxes = {c.box};
+        if (std::string(c.failingCall) == "GantrellDeleteDevice")
+            boxes = {"Unable to remove device named: TWO1", "Unable to remove device named: TWO2"};
+        for (const std::string& text : boxes)
+            EXPECT_TRUE(AnswerBox(*m_program, text, IDOK, m_manager));
+    }
+    EXPECT_TRUE(WaitForCall("GantrellDeleteDevice"));
+    const DWORD start = GetTickCount();
+    while ((Find("TN5250 over TCP/IP : Second") != nullptr) == !c.cardStays && GetTickCount() - start < 3000)
+        PumpMessagesFor(50);
+    EXPECT_EQ(Find("TN5250 over TCP/IP : Second") != nullptr, c.cardStays);
+    EXPECT_EQ(GantrellTestStore::CountDevices(), c.devicesLeft);
+    CardRecord card = {};
+    EXPECT_EQ(GantrellGetCardRecord(second, 0, &card) == 0 && card.IoBase != 0, c.cardStays);
+    // Removal with "Remove Customization" ticked: a deleted device's file goes.
+    EXPECT_EQ(GetFileAttributesA(customization.c_str()) != INVALID_FILE_ATTRIBUTES, c.devicesLeft == 4);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ConfigManagerRemoveMethod,
+    ::testing::Values(RemoveMethodCase{"", "", 2, false},
+                      RemoveMethodCase{"GantrellDeleteDevice", "x", 4, true},
+                      RemoveMethodCase{"GantrellDeleteCard", "Unable to write this configuration, please reconfigure this device.", 2, true}));
+
+TEST_F(ConfigManager, NewCustomizationOfAPrinterWritesTheNewPrinterSession)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    Select(" : DEMOPRT");
+    Press(m_manager, 1037);
+    const std::string path = m_home + "mine.qzp";
+    EXPECT_TRUE(ChooseFile(m_home + "mine"));
+    EXPECT_TRUE(AnswerBox(*m_program, "Do you want to open this new configuration now?", IDNO, m_manager));
+    const struct {
+        const char* key;
+        const char* value;
+    } keys[] = {{"HostDefault", "1"}, {"AutoRotate", "1"}, {"Orientation", "2"}, {"CPI", "10"},
+                {"LPI", "6"}, {"Test", "0"}, {"Font", "TT Courier New"}, {"TimeOut", "10"}};
+    for (const auto& key : keys)
+        EXPECT_EQ(Profile(path, "Printer", key.key), key.value) << key.key;
+    EXPECT_EQ(Profile(path, "Session", "HostLinkName"), "DEMOPRT");
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, NewDeviceOnAMethodWithEveryHostLinkIdUsedOpensNoSheet)
+{
+    GantrellDriver twinax = m_store.AddDriverWithCard("vondra.cfg", "VONDRA.DLL", 0, "Twin0");
+    ASSERT_NE(twinax, 0u);
+    for (int station = 0; station < 7; ++station)
+        ASSERT_NE(GantrellTestStore::AddDevice(twinax, 0, ("D" + std::to_string(station)).c_str(), station), 0u);
+    ASSERT_NE(OpenFromFileNew("D0"), nullptr);
+    Select("Vondra Adapter : Twin0");
+    Press(m_manager, 1036);
+    EXPECT_TRUE(AnswerBox(*m_program,
+                          "You have already configured the maximum number of devices available for this connection "
+                          "method. Either modify an existing device or remove a device.",
+                          IDOK, m_manager));
+    EXPECT_EQ(WaitForOther("Configuration Properties"), nullptr);
+    EXPECT_EQ(GantrellTestStore::CountDevices(), 7);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, ARefreshWhileASheetIsOpenLeavesTheTreeAlone)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    Select("TN5250 over TCP/IP : Demo Host");
+    Press(m_manager, 1033);
+    HWND sheet = WaitForOther("Configuration Properties");
+    ASSERT_NE(sheet, nullptr);
+    // The printer goes behind the manager's back; the refresh is dropped.
+    GantrellDevice printer = 0;
+    for (GantrellDevice d = GantrellNextDevice(0, 0); d; d = GantrellNextDevice(d, 0)) {
+        DeviceRecord record = {};
+        if (GantrellGetDeviceRecord(d, &record) == 0 && std::string(record.DeviceName) == "DEMOPRT")
+            printer = d;
+    }
+    ASSERT_EQ(GantrellDeleteDevice(printer), 0);
+    const UINT refresh = RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh");
+    SendWithTimeout(m_manager, refresh, 0, 0);
+    EXPECT_NE(Find(" : DEMOPRT"), nullptr);
+    PressAndWait(sheet, IDCANCEL);
+    SendWithTimeout(m_manager, refresh, 0, 0);
+    EXPECT_EQ(Find(" : DEMOPRT"), nullptr);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, OptionsShowTheGeneralPageAloneUnderTheApplicationTitle)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    Press(m_manager, 1038);
+    HWND sheet = nullptr;
+    const DWORD start = GetTickCount();
+    while (!sheet && GetTickCount() - start < kWaitMs) {
+        HWND dialog = WaitForDialog(*m_program, 200, m_manager);
+        if (dialog && dialog != m_main && FindWindowExA(dialog, nullptr, WC_TABCONTROLA, nullptr))
+            sheet = dialog;
+    }
+    ASSERT_NE(sheet, nullptr);
+    HWND tabs = FindWindowExA(sheet, nullptr, WC_TABCONTROLA, nullptr);
+    EXPECT_EQ(SendWithTimeout(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_NE(WindowText(sheet), kManagerTitle);
+    EXPECT_NE(WindowText(sheet), "Configuration Properties");
+    EXPECT_EQ(WindowText(sheet).find("Properties"), std::string::npos);
+    PressAndWait(sheet, IDCANCEL);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+TEST_F(ConfigManager, AddRemoveMethodBesideAnotherEmulatorRefuses)
+{
+    InstallDemo();
+    ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QuorvinPrinter:WClass";
+    RegisterClassA(&wc);
+    HWND printer = CreateWindowA(wc.lpszClassName, "printer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    ASSERT_NE(printer, nullptr);
+    Press(m_manager, 1032);
+    EXPECT_TRUE(AnswerBox(*m_program,
+                          "This action cannot be performed while another copy of the emulator is running or a "
+                          "session is connected. Please close all other copies of the emulator, and ensure that "
+                          "this emulator is not connected.",
+                          IDOK, m_manager));
+    DestroyWindow(printer);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+}  // namespace
+}  // namespace kolvarintest
