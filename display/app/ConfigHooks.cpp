@@ -74,15 +74,11 @@ void ApplyToolbarLayout()
         frame->CustomBar.ApplyLayout();
 }
 
-EmulatorSettings* SettingsRecord() { return &KolvarinApp()->Settings; }
-
 CString SettingsFileName() { return KolvarinApp()->ProfileFile(); }
 
 CString StartupDirectoryText() { return KolvarinApp()->GetStartupDirectory(); }
 
 std::string HomeDirectory() { return FieldText(KolvarinApp()->Settings.HomeDir); }
-
-std::string StartupDirectory() { return KolvarinApp()->StartupDir.GetPath(); }
 
 int ActiveDocumentState()
 {
@@ -145,7 +141,7 @@ void CKolvarinApp::InstallConfigurationHooks()
     services.OpenSessionConfig = &OpenSessionConfig;
     services.OpenSessionChanged = &OpenSessionChanged;
     services.ApplyToolbarLayout = &ApplyToolbarLayout;
-    services.ProgramSettings = &SettingsRecord;
+    services.ProgramSettings = &AppSettings;
     services.SettingsFile = &SettingsFileName;
     services.StartupDirectory = &StartupDirectoryText;
     InstallSheetServices(services);
