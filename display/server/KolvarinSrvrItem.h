@@ -32,6 +32,10 @@ public:
     void RenderScreenText(CArchive& out);
     // The text and a terminating zero as the data source's CF_TEXT.
     void AddTextFormat(COleDataSource* source);
+    // The text into a new file at path; a file error is reported with it.
+    void SaveTextFile(const char* path);
+    // Mails the text as an attachment through MAPI32.DLL.
+    void SendMail();
 
     // Set by the document for its embedded item.
     BOOL Embedded = FALSE;

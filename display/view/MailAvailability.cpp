@@ -6,14 +6,16 @@
 
 namespace {
 
-bool FileIn(std::string dir, const char* name)
+// The file's full path when it is in dir, else empty.
+std::string FileIn(std::string dir, const char* name)
 {
     if (dir.empty())
-        return false;
+        return {};
     if (dir.back() != '\\' && dir.back() != '/')
         dir += '\\';
-    const DWORD attributes = GetFileAttributesA((dir + name).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const std::string path = dir + name;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) ? path : std::string();
 }
 
 std::string ProgramDirectory()
@@ -43,9 +45,19 @@ std::string WindowsDirectory()
 
 }  // namespace
 
+std::string LibraryPathWhereLoaded(const char* name)
+{
+    for (const std::string& dir : {ProgramDirectory(), SystemDirectory(), WindowsDirectory()}) {
+        std::string path = FileIn(dir, name);
+        if (!path.empty())
+            return path;
+    }
+    return {};
+}
+
 bool LibraryFoundWhereLoaded(const char* name)
 {
-    return FileIn(ProgramDirectory(), name) || FileIn(SystemDirectory(), name) || FileIn(WindowsDirectory(), name);
+    return !LibraryPathWhereLoaded(name).empty();
 }
 
 bool MailAvailable()

@@ -3,6 +3,8 @@
 // would load it from.
 #pragma once
 
+#include <string>
+
 bool MailAvailable();
 
 // `name` is in the program's own directory, the system directory or the
@@ -10,3 +12,6 @@ bool MailAvailable();
 // planted beside a document must not decide what the program offers, nor
 // be loaded by it.
 bool LibraryFoundWhereLoaded(const char* name);
+// The full path of the first of those places that holds `name`, else empty:
+// what the program loads the library by.
+std::string LibraryPathWhereLoaded(const char* name);
