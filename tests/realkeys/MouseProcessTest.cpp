@@ -88,9 +88,16 @@ protected:
         m_originY = info.rcCaret.top - 19 * m_cellHeight;
         if (m_cellWidth <= 0 || m_cellHeight <= 0)
             return false;
-        // The first click after the focus came only activates the view; on
-        // the host cursor's own cell a counted one moves nothing either.
-        return Click(20, 7);
+        // The first click after the focus came only activates the view, but
+        // the Shift presses above were the view's own keys, so this click
+        // counts: on the host cursor's own cell it moves nothing and only
+        // resets errors. The program logs that reset a moment after the
+        // click, so it is waited for here: a test counting its own codes
+        // from now on must not find it among them.
+        const size_t before = SentCodes(CallLog()).size();
+        if (!Click(20, 7))
+            return false;
+        return CodesAfter(before, 2) == std::vector<int>{0xD7, 0x7E};
     }
 
     bool Xdo(const std::string& arguments)
