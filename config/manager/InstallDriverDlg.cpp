@@ -13,6 +13,7 @@
 #include "config/manager/InstallFilesDlg.h"
 #include "config/manager/ServiceSecurityDlg.h"
 #include "config/manager/UninstallDriver.h"
+#include "config/manager/DriverUpdate.h"
 #include "config/manager/UninstallList.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/DataExchange.h"
@@ -74,16 +75,6 @@ std::string ServerPath()
         return std::string();
     return path;
 }
-
-// The session server hears of the copy whatever happens in it.
-class DriverUpdate
-{
-public:
-    DriverUpdate() { GantrellBeginDriverUpdate(); }
-    ~DriverUpdate() { GantrellEndDriverUpdate(); }
-    DriverUpdate(const DriverUpdate&) = delete;
-    DriverUpdate& operator=(const DriverUpdate&) = delete;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "common/ResourceMessageBox.h"
 #include "common/SystemIniEditor.h"
 #include "common/TraceClient.h"
+#include "config/manager/DriverUpdate.h"
 #include "config/manager/UninstallList.h"
 #include "platform/framework/CFileException.h"
 #include "platform/gantrell/Gantrell.h"
@@ -25,16 +26,6 @@ void DeleteOrThrow(const std::string& path)
     if (FileExists(path) && !DeleteFileA(path.c_str()))
         CFileException::ThrowOsError(static_cast<LONG>(GetLastError()), path.c_str());
 }
-
-// The session server hears of every deletion, whatever happens between.
-class DriverUpdate
-{
-public:
-    DriverUpdate() { GantrellBeginDriverUpdate(); }
-    ~DriverUpdate() { GantrellEndDriverUpdate(); }
-    DriverUpdate(const DriverUpdate&) = delete;
-    DriverUpdate& operator=(const DriverUpdate&) = delete;
-};
 
 }  // namespace
 
