@@ -13,21 +13,6 @@
 namespace kolvarintest {
 namespace {
 
-std::vector<int> SentCodes(const std::string& log)
-{
-    std::vector<int> codes;
-    const std::string call = "GantrellSendScanCode(";
-    for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) {
-        const size_t comma = log.find(", ", at);
-        const size_t close = log.find(") -> 0x0", at);
-        const size_t end = log.find('\n', at);
-        if (comma == std::string::npos || close == std::string::npos || close > end)
-            continue;
-        codes.push_back(static_cast<int>(std::strtol(log.c_str() + comma + 2, nullptr, 16)));
-    }
-    return codes;
-}
-
 class HotSpotClicks : public KolvarinTest {
 protected:
     void SetUp() override
@@ -94,7 +79,7 @@ protected:
         // resets errors. The program logs that reset a moment after the
         // click, so it is waited for here: a test counting its own codes
         // from now on must not find it among them.
-        const size_t before = SentCodes(CallLog()).size();
+        const size_t before = SentScanCodes(CallLog()).size();
         if (!Click(20, 7))
             return false;
         return CodesAfter(before, 2) == std::vector<int>{0xD7, 0x7E};
@@ -137,10 +122,10 @@ protected:
     std::vector<int> CodesAfter(size_t before, size_t count)
     {
         const DWORD start = GetTickCount();
-        std::vector<int> sent = SentCodes(CallLog());
+        std::vector<int> sent = SentScanCodes(CallLog());
         while (sent.size() < before + count && GetTickCount() - start < kWaitMs) {
             PumpMessagesFor(30);
-            sent = SentCodes(CallLog());
+            sent = SentScanCodes(CallLog());
         }
         return sent.size() < before ? std::vector<int>() : std::vector<int>(sent.begin() + before, sent.end());
     }
@@ -165,7 +150,7 @@ TEST_F(HotSpotClicks, FunctionKeyTextSendsItsHostKey)
 {
     ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
     // "F12=Cancel" at row 22 from column 38: its word, not the F1 in it.
-    const size_t before = SentCodes(CallLog()).size();
+    const size_t before = SentScanCodes(CallLog()).size();
     ASSERT_TRUE(Click(22, 44));
     EXPECT_EQ(CodesAfter(before, 3), (std::vector<int>{0xD7, 0x6F, 0x3C}));
     CloseProgram(m_main);
@@ -180,7 +165,7 @@ TEST_F(HotSpotClicks, ExitOfF3SendsCmd3WithoutShowingHotSpots)
     const POINT ten = CellPoint(14, 6);
     EXPECT_NE(ScreenPixel({ten.x - m_cellWidth / 2, ten.y - m_cellHeight / 2}),
               colors[SessionColor::MenuHotSpot].Background);
-    const size_t before = SentCodes(CallLog()).size();
+    const size_t before = SentScanCodes(CallLog()).size();
     ASSERT_TRUE(Click(22, 5));   // the word Exit of "F3=Exit"
     EXPECT_EQ(CodesAfter(before, 3), (std::vector<int>{0xD7, 0x6F, 0x33}));
     CloseProgram(m_main);
@@ -200,7 +185,7 @@ TEST_F(HotSpotClicks, AMenuOptionIsTypedWithFieldExitAndEnter)
     }
     EXPECT_TRUE(SaveScreenshot("/tmp/qv_hotspots_menu.png"));
 
-    const size_t before = SentCodes(CallLog()).size();
+    const size_t before = SentScanCodes(CallLog()).size();
     ASSERT_TRUE(Click(5, 14));   // "User tasks" of " 1. User tasks"
     // 1 (one code), Field Exit and Enter (two each), then the list.
     const std::vector<int> sent = CodesAfter(before, 5);
