@@ -2,9 +2,11 @@
 // display emulator's object by its class id in a storage of a compound
 // file, asks it for its extent and its text, saves it, lets it go, and
 // loads it again from the file. Every step's result goes to the result
-// file as "name=value" lines, so the test sees how far it got.
+// file as "name=value" lines, so the test sees how far it got. With an
+// event's name it waits for that event once the server runs, so that the
+// test can look at the server first.
 //
-//   olecontainer.exe <compound file> <result file>
+//   olecontainer.exe <compound file> <result file> [event]
 #include "ContainerSite.h"
 #include "display/document/KolvarinClassId.h"
 #include "platform/win32/ComPtr.h"
@@ -104,7 +106,7 @@ void PutText(ResultFile& result, IOleObject* object)
 }
 
 // Makes the object in a new compound file, reads it and saves it.
-bool CreateAndSave(ResultFile& result, const std::wstring& path, ContainerSite& site)
+bool CreateAndSave(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
 {
     ComPtr<IStorage> root;
     if (FAILED(result.PutResult("createfile",
@@ -124,6 +126,12 @@ bool CreateAndSave(ResultFile& result, const std::wstring& path, ContainerSite& 
     // OLE's handler stands for the object until the server runs.
     if (FAILED(result.PutResult("run", OleRun(object.Get()))))
         return false;
+    if (event) {
+        HANDLE go = OpenEventA(SYNCHRONIZE, FALSE, event);
+        result.Put("waited", go && WaitForSingleObject(go, ServerStartMs) == WAIT_OBJECT_0 ? "yes" : "no");
+        if (go)
+            CloseHandle(go);
+    }
     object->SetHostNames(L"OLE Container", L"Session");
     PutExtent(result, "extent", object.Get());
     PutText(result, object.Get());
@@ -135,7 +143,10 @@ bool CreateAndSave(ResultFile& result, const std::wstring& path, ContainerSite& 
         persist->SaveCompleted(nullptr);
         saved = saved && SUCCEEDED(storage->Commit(STGC_DEFAULT)) && SUCCEEDED(root->Commit(STGC_DEFAULT));
     }
+    // Opened in its own window, the object says so, and again when it closes.
+    result.PutResult("open", object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, nullptr));
     result.PutResult("close", object->Close(OLECLOSE_NOSAVE));
+    result.Put("shown", std::to_string(site.WindowShown()) + "/" + std::to_string(site.WindowHidden()));
     object->SetClientSite(nullptr);
     return saved;
 }
@@ -155,6 +166,15 @@ void Reload(ResultFile& result, const std::wstring& path, ContainerSite& site)
     CLSID saved = {};
     ReadClassStg(storage.Get(), &saved);
     result.Put("savedclass", IsEqualCLSID(saved, CLSID_KolvarinDoc) ? "KolvarinDoc" : "other");
+    {
+        // What the object wrote of itself.
+        ComPtr<IStream> contents;
+        STATSTG stat = {};
+        if (SUCCEEDED(storage->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                          contents.Receive())) &&
+            SUCCEEDED(contents->Stat(&stat, STATFLAG_NONAME)))
+            result.Put("contents", std::to_string(stat.cbSize.QuadPart));
+    }
 
     ComPtr<IOleObject> object;
     HRESULT loaded = E_FAIL;
@@ -179,7 +199,7 @@ void Reload(ResultFile& result, const std::wstring& path, ContainerSite& site)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 2;
     ResultFile result(argv[2]);
     if (!result.IsOpen())
@@ -189,7 +209,7 @@ int main(int argc, char** argv)
     const std::wstring path = Wide(argv[1]);
     {
         ContainerSite site;
-        if (CreateAndSave(result, path, site))
+        if (CreateAndSave(result, path, site, argc == 4 ? argv[3] : nullptr))
             Reload(result, path, site);
     }
     OleUninitialize();
