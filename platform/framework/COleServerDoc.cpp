@@ -91,6 +91,8 @@ IUnknown* COleServerDoc::GetInterface(REFIID iid)
         return &m_xDataObject;
     if (IsEqualIID(iid, IID_IPersistStorage) || IsEqualIID(iid, IID_IPersist))
         return &m_xPersistStorage;
+    if (m_automation && IsEqualIID(iid, IID_IDispatch))
+        return &m_xDispatch;
     return COleRefCounted::GetInterface(iid);
 }
 
@@ -544,4 +546,36 @@ HRESULT STDMETHODCALLTYPE COleServerDoc::XPersistStorage::HandsOffStorage()
 {
     m_owner->m_storage.Reset();
     return S_OK;
+}
+
+// IDispatch: an empty dispatch map, so every name is unknown.
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::GetTypeInfoCount(UINT* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info)
+        *info = nullptr;
+    return DISP_E_BADINDEX;
+}
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
+{
+    if (!ids)
+        return E_POINTER;
+    for (UINT i = 0; i < count; ++i)
+        ids[i] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                                           EXCEPINFO*, UINT*)
+{
+    return DISP_E_MEMBERNOTFOUND;
 }

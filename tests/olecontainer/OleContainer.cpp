@@ -74,6 +74,28 @@ std::string Escaped(const char* text, SIZE_T size)
     return out;
 }
 
+// The session object made straight from the server, as an automation
+// client makes it: its IDispatch has nothing to call.
+void PutDispatch(ResultFile& result)
+{
+    ComPtr<IDispatch> dispatch;
+    HRESULT made = E_FAIL;
+    const DWORD start = GetTickCount();
+    do {
+        made = CoCreateInstance(CLSID_KolvarinDoc, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(dispatch.Receive()));
+        if (SUCCEEDED(made))
+            break;
+        Sleep(100);
+    } while (GetTickCount() - start < ServerStartMs);
+    if (FAILED(result.PutResult("dispatch", made)))
+        return;
+    wchar_t name[] = L"Connect";
+    LPOLESTR names[] = {name};
+    DISPID id = 0;
+    result.PutResult("dispatchname", dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id));
+}
+
 void PutExtent(ResultFile& result, const char* name, IOleObject* object)
 {
     SIZEL extent = {};
@@ -211,6 +233,7 @@ int main(int argc, char** argv)
         ContainerSite site;
         if (CreateAndSave(result, path, site, argc == 4 ? argv[3] : nullptr))
             Reload(result, path, site);
+        PutDispatch(result);
     }
     OleUninitialize();
     result.Put("done", "yes");

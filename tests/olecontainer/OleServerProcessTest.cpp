@@ -242,6 +242,8 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
         {"rerun", "0x00000000"},
         {"reloadextent", "3000x3000"},
         {"reloadclose", "0x00000000"},
+        {"dispatch", "0x00000000"},
+        {"dispatchname", "0x80020006"},  // DISP_E_UNKNOWNNAME
         {"done", "yes"},
     };
     for (const auto& [name, value] : expected) {
