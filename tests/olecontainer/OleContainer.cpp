@@ -4,9 +4,11 @@
 // loads it again from the file. Every step's result goes to the result
 // file as "name=value" lines, so the test sees how far it got. With an
 // event's name it waits for that event once the server runs, so that the
-// test can look at the server first.
+// test can look at the server first. With "userclose" after the event it
+// only opens the object in its own window and waits for the event again,
+// while the test closes that window, and then asks the object once more.
 //
-//   olecontainer.exe <compound file> <result file> [event]
+//   olecontainer.exe <compound file> <result file> [event [userclose]]
 #include "ContainerSite.h"
 #include "display/document/KolvarinClassId.h"
 #include "platform/win32/ComPtr.h"
@@ -128,6 +130,42 @@ void PutText(ResultFile& result, IOleObject* object)
 }
 
 // Makes the object in a new compound file, reads it and saves it.
+void WaitFor(ResultFile& result, const char* event)
+{
+    // Calls from the object (its advise sink's OnClose) are answered meanwhile.
+    HANDLE go = OpenEventA(SYNCHRONIZE, FALSE, event);
+    DWORD index = 0;
+    result.Put("waited", go && SUCCEEDED(CoWaitForMultipleHandles(0, ServerStartMs, 1, &go, &index)) ? "yes" : "no");
+    if (go)
+        CloseHandle(go);
+}
+
+// The object in its own window, which the user closes while the container
+// still holds the object: the container is told, and what it asks then
+// fails instead of reaching a document that is gone.
+void UserCloses(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
+{
+    ComPtr<IStorage> root;
+    ComPtr<IStorage> storage;
+    ComPtr<IOleObject> object;
+    if (FAILED(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                root.Receive())) ||
+        FAILED(root->CreateStorage(ObjectStorage, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                   storage.Receive())) ||
+        FAILED(result.PutResult("create", OleCreate(CLSID_KolvarinDoc, IID_IOleObject, OLERENDER_NONE, nullptr,
+                                                    &site, storage.Get(),
+                                                    reinterpret_cast<void**>(object.Receive())))) ||
+        FAILED(result.PutResult("run", OleRun(object.Get()))))
+        return;
+    result.PutResult("open", object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, nullptr));
+    WaitFor(result, event);
+    SIZEL extent = {};
+    const HRESULT asked = object->GetExtent(DVASPECT_CONTENT, &extent);
+    result.Put("afterclose", SUCCEEDED(asked) ? "answered" : "failed");
+    object->Close(OLECLOSE_NOSAVE);
+    object->SetClientSite(nullptr);
+}
+
 bool CreateAndSave(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
 {
     ComPtr<IStorage> root;
@@ -148,12 +186,8 @@ bool CreateAndSave(ResultFile& result, const std::wstring& path, ContainerSite& 
     // OLE's handler stands for the object until the server runs.
     if (FAILED(result.PutResult("run", OleRun(object.Get()))))
         return false;
-    if (event) {
-        HANDLE go = OpenEventA(SYNCHRONIZE, FALSE, event);
-        result.Put("waited", go && WaitForSingleObject(go, ServerStartMs) == WAIT_OBJECT_0 ? "yes" : "no");
-        if (go)
-            CloseHandle(go);
-    }
+    if (event)
+        WaitFor(result, event);
     object->SetHostNames(L"OLE Container", L"Session");
     PutExtent(result, "extent", object.Get());
     PutText(result, object.Get());
@@ -221,7 +255,7 @@ void Reload(ResultFile& result, const std::wstring& path, ContainerSite& site)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4)
+    if (argc < 3 || argc > 5)
         return 2;
     ResultFile result(argv[2]);
     if (!result.IsOpen())
@@ -231,9 +265,14 @@ int main(int argc, char** argv)
     const std::wstring path = Wide(argv[1]);
     {
         ContainerSite site;
-        if (CreateAndSave(result, path, site, argc == 4 ? argv[3] : nullptr))
-            Reload(result, path, site);
-        PutDispatch(result);
+        const char* event = argc >= 4 ? argv[3] : nullptr;
+        if (argc == 5 && std::string(argv[4]) == "userclose") {
+            UserCloses(result, path, site, event);
+        } else {
+            if (CreateAndSave(result, path, site, event))
+                Reload(result, path, site);
+            PutDispatch(result);
+        }
     }
     OleUninitialize();
     result.Put("done", "yes");

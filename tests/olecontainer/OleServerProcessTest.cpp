@@ -262,5 +262,43 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
     EXPECT_EQ(CallLog().find("GantrellOpenSession"), std::string::npos) << "an embedded start opens no session";
 }
 
+TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
+{
+    InstallDemo();
+    StartAndClose();
+    const std::string compound = m_work + "closed.stg";
+    const std::string resultFile = m_work + "closed.txt";
+    const std::string goName = "olecontainer-closed-" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_NE(go, nullptr);
+    TestProcess container("olecontainer.exe",
+                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " userclose");
+    ASSERT_TRUE(container.Started()) << container.Error();
+    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
+    HWND window = nullptr;
+    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found && !window;
+         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
+            window = found;
+    }
+    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+    DWORD server = 0;
+    GetWindowThreadProcessId(window, &server);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+    ASSERT_NE(process, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
+    CloseHandle(process);
+    SetEvent(go);
+    CloseHandle(go);
+
+    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    EXPECT_EQ(results.count("afterclose") ? results.at("afterclose") : "<missing>", "failed");
+    EXPECT_EQ(results.count("done") ? results.at("done") : "<missing>", "yes");
+}
+
 }  // namespace
 }  // namespace kolvarintest
