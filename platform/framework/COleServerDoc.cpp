@@ -27,6 +27,22 @@ CString FromOleText(LPCOLESTR text)
     return CString(narrow.data());
 }
 
+// What both advise holders answer when there may be none yet.
+template <class Holder>
+HRESULT UnadviseFrom(Holder* holder, DWORD connection)
+{
+    return holder ? holder->Unadvise(connection) : OLE_E_NOCONNECTION;
+}
+
+template <class Holder>
+HRESULT EnumAdviseOf(Holder* holder, IEnumSTATDATA** advise)
+{
+    if (!advise)
+        return E_POINTER;
+    *advise = nullptr;
+    return holder ? holder->EnumAdvise(advise) : S_OK;
+}
+
 }  // namespace
 
 COleServerDoc::COleServerDoc() = default;
@@ -415,15 +431,12 @@ HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::Advise(IAdviseSink* sink, D
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::Unadvise(DWORD connection)
 {
-    return m_owner->m_oleAdvise ? m_owner->m_oleAdvise->Unadvise(connection) : OLE_E_NOCONNECTION;
+    return UnadviseFrom(m_owner->m_oleAdvise.Get(), connection);
 }
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::EnumAdvise(IEnumSTATDATA** advise)
 {
-    if (!advise)
-        return E_POINTER;
-    *advise = nullptr;
-    return m_owner->m_oleAdvise ? m_owner->m_oleAdvise->EnumAdvise(advise) : S_OK;
+    return EnumAdviseOf(m_owner->m_oleAdvise.Get(), advise);
 }
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::GetMiscStatus(DWORD aspect, DWORD* status)
@@ -496,15 +509,12 @@ HRESULT STDMETHODCALLTYPE COleServerDoc::XDataObject::DAdvise(FORMATETC* format,
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XDataObject::DUnadvise(DWORD connection)
 {
-    return m_owner->m_dataAdvise ? m_owner->m_dataAdvise->Unadvise(connection) : OLE_E_NOCONNECTION;
+    return UnadviseFrom(m_owner->m_dataAdvise.Get(), connection);
 }
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XDataObject::EnumDAdvise(IEnumSTATDATA** advise)
 {
-    if (!advise)
-        return E_POINTER;
-    *advise = nullptr;
-    return m_owner->m_dataAdvise ? m_owner->m_dataAdvise->EnumAdvise(advise) : S_OK;
+    return EnumAdviseOf(m_owner->m_dataAdvise.Get(), advise);
 }
 
 // IPersistStorage

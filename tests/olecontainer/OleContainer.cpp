@@ -76,20 +76,31 @@ std::string Escaped(const char* text, SIZE_T size)
     return out;
 }
 
+// A call that starts a server, asked again while the server of the last
+// object may still be ending.
+template <class Call>
+HRESULT UntilTheServerAnswers(Call call)
+{
+    HRESULT answered = E_FAIL;
+    const DWORD start = GetTickCount();
+    do {
+        answered = call();
+        if (SUCCEEDED(answered))
+            break;
+        Sleep(100);
+    } while (GetTickCount() - start < ServerStartMs);
+    return answered;
+}
+
 // The session object made straight from the server, as an automation
 // client makes it: its IDispatch has nothing to call.
 void PutDispatch(ResultFile& result)
 {
     ComPtr<IDispatch> dispatch;
-    HRESULT made = E_FAIL;
-    const DWORD start = GetTickCount();
-    do {
-        made = CoCreateInstance(CLSID_KolvarinDoc, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+    const HRESULT made = UntilTheServerAnswers([&] {
+        return CoCreateInstance(CLSID_KolvarinDoc, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                 reinterpret_cast<void**>(dispatch.Receive()));
-        if (SUCCEEDED(made))
-            break;
-        Sleep(100);
-    } while (GetTickCount() - start < ServerStartMs);
+    });
     if (FAILED(result.PutResult("dispatch", made)))
         return;
     wchar_t name[] = L"Connect";
@@ -233,18 +244,10 @@ void Reload(ResultFile& result, const std::wstring& path, ContainerSite& site)
     }
 
     ComPtr<IOleObject> object;
-    HRESULT loaded = E_FAIL;
-    const DWORD start = GetTickCount();
-    loaded = OleLoad(storage.Get(), IID_IOleObject, &site, reinterpret_cast<void**>(object.Receive()));
-    if (FAILED(result.PutResult("reload", loaded)))
+    if (FAILED(result.PutResult("reload", OleLoad(storage.Get(), IID_IOleObject, &site,
+                                                  reinterpret_cast<void**>(object.Receive())))))
         return;
-    do {
-        loaded = OleRun(object.Get());
-        if (SUCCEEDED(loaded))
-            break;
-        Sleep(100);
-    } while (GetTickCount() - start < ServerStartMs);
-    if (FAILED(result.PutResult("rerun", loaded)))
+    if (FAILED(result.PutResult("rerun", UntilTheServerAnswers([&] { return OleRun(object.Get()); }))))
         return;
     PutExtent(result, "reloadextent", object.Get());
     result.PutResult("reloadclose", object->Close(OLECLOSE_NOSAVE));
