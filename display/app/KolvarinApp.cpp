@@ -129,7 +129,7 @@ BOOL CKolvarinApp::InitInstance()
     auto* docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, &AfxCreateObject<CKolvarinDoc, CDocument>,
                                                &AfxCreateObject<CMainFrame, CFrameWnd>,
                                                &AfxCreateObject<CKolvarinView, CView>);
-    // The in-place frame is made by the template once the program has one.
+    // No in-place frame yet: a container shows the session in its own window.
     docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE, nullptr);
     m_docManager.AddDocTemplate(docTemplate);
     // Every object a container makes starts a copy of the program of its own.
