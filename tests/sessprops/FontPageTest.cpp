@@ -136,9 +136,11 @@ TEST_F(FontPage, AFaceThatIsGoneKeepsItsNameAndSizeAndTheScaleSwitchHidesTheSize
     EXPECT_EQ(SendWithTimeout(GetDlgItem(page, IDC_FONT_SIZE), CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(WindowText(GetDlgItem(page, IDC_FONT_STYLE)), "Bold");
 
-    // Only fixed-pitch faces, our two among them, in the order of their names.
+    // Only fixed-pitch faces, each once (Wine enumerates a family for each
+    // of its character sets), our two among them, in the order of their names.
     const std::vector<std::string> listed = FaceItems(faces, m_program->Id());
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end())) << ::testing::PrintToString(listed);
+    EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end()) << ::testing::PrintToString(listed);
     EXPECT_NE(std::find(listed.begin(), listed.end(), "EBCDIC"), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), "Orvel"), listed.end());
     const std::string variable = SomeVariablePitchFace();
