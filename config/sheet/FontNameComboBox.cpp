@@ -41,25 +41,6 @@ const FontFaceEntry* CFontNameComboBox::EntryOf(int item) const
     return data == CB_ERR ? nullptr : Entry(static_cast<ULONG_PTR>(data));
 }
 
-BOOL CFontNameComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        *result = TRUE;
-        return TRUE;
-    case WM_COMPAREITEM:
-        *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    default:
-        return CHelpComboBox::OnChildNotify(message, wParam, lParam, result);
-    }
-}
-
 void CFontNameComboBox::MeasureItem(LPMEASUREITEMSTRUCT item)
 {
     // Without the picture the box keeps the height the system measured.

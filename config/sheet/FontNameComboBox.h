@@ -22,17 +22,13 @@ public:
     void SetFaceList(const FontFaceEntry* faces, const int* count);
     const FontFaceEntry* EntryOf(int item) const;
 
-    virtual void DrawItem(LPDRAWITEMSTRUCT item);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
-    virtual int CompareItem(LPCOMPAREITEMSTRUCT item);
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override;
+    int CompareItem(LPCOMPAREITEMSTRUCT item) override;
 
     int m_nItemHeight = 0;
     int m_nImageWidth = 0;
     BitmapHandle m_bmpTrueType;
-
-protected:
-    // The page's owner-draw messages for this box come here.
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     const FontFaceEntry* Entry(ULONG_PTR data) const;

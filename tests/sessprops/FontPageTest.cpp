@@ -199,7 +199,7 @@ TEST_F(FontPage, ListsRasterAndTrueTypeSizesTakesATypedFaceAndTheScreenShowsTheC
                                 {"Font", "Autosize", "0"}}));
 
     // The block caret is one cell of the new font at the host cursor (6, 53).
-    const Cell cell = MeasureCell("EBCDIC", 24, 0);
+    const Cell cell = FontCell("EBCDIC", 24, 0);
     ShowWindow(m_main, SW_MAXIMIZE);
     SetForegroundWindow(m_main);
     RECT caret = {};

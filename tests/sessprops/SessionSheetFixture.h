@@ -21,31 +21,8 @@ constexpr const char kConnected[] = "HostLinkName=DEMODSP\r\nActive=1\r\n";
 constexpr const char kFixedFont[] =
     "[Font]\r\nAutosize=0\r\nFontHeight=16\r\nFontWidth=8\r\nFontTypeFace=Courier New\r\n";
 
-struct Cell {
-    int width;
-    int height;
-};
-
-// The cell of a screen font made as the view makes the session's.
-inline Cell MeasureCell(const char* face, int height, int width)
-{
-    LOGFONTA lf = {};
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfPitchAndFamily = FIXED_PITCH;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
-    HFONT font = CreateFontIndirectA(&lf);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICA tm = {};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return {static_cast<int>(tm.tmAveCharWidth), static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
-}
+using kolvarintest::Cell;
+using kolvarintest::FontCell;
 
 // The screen's pixels of one cell (row and column from 1) of the view.
 inline std::vector<COLORREF> CellPixels(HWND view, Cell cell, int row, int column)

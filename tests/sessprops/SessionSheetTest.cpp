@@ -87,7 +87,7 @@ TEST_F(SessionSheet, ApplyShowsNewColoursOnTheScreenAndCancelBringsTheOldOnesBac
     const COLORREF black = colours[kWhitePair].Background;
     const COLORREF blue = RGB(0, 0, 255);
     // "Sign On" in white on black from row 1, column 36.
-    const Cell cell = MeasureCell("Courier New", 16, 8);
+    const Cell cell = FontCell("Courier New", 16, 8);
     ASSERT_TRUE(WaitUntil([&] { return CellShows(View(), cell, 1, 36, white, black); }));
     ASSERT_NE(OpenProperties(), nullptr);
     // The sheet away from the screen's first row.
