@@ -191,6 +191,10 @@ TEST_F(FontPage, ListsRasterAndTrueTypeSizesTakesATypedFaceAndTheScreenShowsTheC
     EXPECT_TRUE(IsWindowEnabled(ApplyButton(m_sheet)));
 
     ChooseSize(page, "24");
+    // Apply takes the page's mark away with the others'.
+    SendWithTimeout(m_sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    ASSERT_TRUE(Settle(m_sheet));
+    EXPECT_FALSE(IsWindowEnabled(ApplyButton(m_sheet)));
     PostButton(m_sheet, IDOK);
     ASSERT_TRUE(SheetGone());
     EXPECT_TRUE(SavedFileHolds({{"Font", "FontTypeFace", "EBCDIC"},
