@@ -77,6 +77,8 @@ protected:
     afx_msg void OnFileOpen();
     // KolvarinDocProperties.cpp
     afx_msg void OnSessionProperties();
+    // KolvarinDocMail.cpp
+    afx_msg void OnFileSendMail();
 
     DECLARE_MESSAGE_MAP()
 

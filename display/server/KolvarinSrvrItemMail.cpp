@@ -3,7 +3,7 @@
 #include "display/server/KolvarinSrvrItem.h"
 
 #include "common/ResourceMessageBox.h"
-#include "display/view/MailAvailability.h"
+#include "platform/framework/MailAvailability.h"
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFile.h"
