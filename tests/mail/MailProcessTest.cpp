@@ -5,6 +5,7 @@
 // mail system can be missing.
 #include "tests/kolvarin/KolvarinFixture.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -109,6 +110,8 @@ protected:
     {
         if (m_main)
             CloseProgram(m_main);
+        for (const auto& planted : m_planted)
+            DeleteFileA((TempDirectory() + planted.first).c_str());
         KolvarinTest::TearDown();
         SetEnvironmentVariableA("MAPI_STANDIN_LOG", nullptr);
         SetEnvironmentVariableA("MAPI_STANDIN_RESULT", nullptr);
@@ -189,6 +192,9 @@ protected:
     std::string m_mapi;
     bool m_hadMapi = false;
     std::set<std::string> m_filesBefore;
+    // Text files of the mail's names that another program made: lower-case
+    // name and content.
+    std::map<std::string, std::string> m_planted;
     HWND m_main = nullptr;
 };
 
@@ -255,6 +261,42 @@ TEST_F(KolvarinMail, TheConfigurationReportGoesWithItsOwnSubject)
     EXPECT_TRUE(IsWindowEnabled(m_main));
     EXPECT_EQ(m_main, GetForegroundWindow());
     EXPECT_EQ(m_filesBefore, MailFiles());
+}
+
+TEST_F(KolvarinMail, ATextFileThatExistsIsPassedOverAndKept)
+{
+    ASSERT_TRUE(StartConnected("recorder"));
+    // GetTempFileName starts from the tick count's low 16 bits. The .txt of
+    // each number the next second or so may start from exists already:
+    // planted downwards from the far end until the count is about to reach
+    // them (Wine writes the number without leading zeros, Windows in four
+    // digits).
+    const DWORD end = GetTickCount() + 3000;
+    DWORD number = end;
+    for (; number - GetTickCount() > 50 && number - GetTickCount() < 0x80000000u; --number) {
+        for (const char* format : {"scr%x.txt", "scr%04x.txt"}) {
+            char name[16];
+            std::snprintf(name, sizeof name, format, static_cast<unsigned>(number & 0xFFFF));
+            if ((number & 0xFFFF) != 0 && m_planted.emplace(name, "planted " + std::to_string(number)).second)
+                WriteAll(TempDirectory() + name, m_planted[name]);
+        }
+    }
+    const DWORD first = number + 1;
+    while (GetTickCount() - first > 0x80000000u)  // not yet reached
+        PumpMessagesFor(5);
+    // The program takes its first name as it takes the command.
+    ASSERT_GT(end - GetTickCount(), 1000u) << "planting took too long: fewer than a second of numbers ahead";
+    const std::vector<MailCall> calls = Mail(kSendMail, "0", 1);
+    ASSERT_EQ(1u, calls.size());
+    const std::string name = LowerCase(calls[0].at("name"));
+    EXPECT_EQ(0u, m_planted.count(name)) << name;
+    EXPECT_EQ(24u * 82u, FromHex(calls[0].at("content")).size());
+    std::set<std::string> left = MailFiles();
+    for (const auto& [file, content] : m_planted) {
+        EXPECT_EQ(content, ReadAll(TempDirectory() + file)) << file;
+        left.erase(file);
+    }
+    EXPECT_EQ(m_filesBefore, left) << "the mail's own files are gone";
 }
 
 TEST_F(KolvarinMail, OnlyAFailedSendIsShown)
