@@ -27,6 +27,12 @@ std::string FromHex(const std::string& hex)
 // One MAPISendMail as the stand-in logged it: its values by name.
 using MailCall = std::map<std::string, std::string>;
 
+std::string Value(const MailCall& call, const std::string& key)
+{
+    const auto found = call.find(key);
+    return found == call.end() ? "<none>" : found->second;
+}
+
 std::vector<MailCall> MailCalls(const std::string& log)
 {
     std::vector<MailCall> calls;
@@ -159,6 +165,37 @@ protected:
         return logged;
     }
 
+    // The command mailed with the stand-in answering 0, and what every mail
+    // of the program hands MAPISendMail: its flags, the main window as owner
+    // (holding the capture and "StayDisabled" during the call), one
+    // attachment in the temporary directory by its name at no position.
+    // Afterwards no box, the owner is itself again and the files are gone.
+    MailCall MailedOnce(WPARAM command, const char* prefix)
+    {
+        const std::vector<MailCall> calls = Mail(command, "0", 1);
+        EXPECT_EQ(1u, calls.size());
+        const MailCall call = calls.empty() ? MailCall() : calls[0];
+        EXPECT_TRUE(NoBoxAfterCommand());
+        EXPECT_EQ("0", Value(call, "session"));
+        EXPECT_EQ("0x9", Value(call, "flags")) << "MAPI_LOGON_UI | MAPI_DIALOG";
+        EXPECT_EQ(kMainClass, Value(call, "owner"));
+        EXPECT_EQ("1", Value(call, "capture"));
+        EXPECT_EQ("1", Value(call, "StayDisabled"));
+        EXPECT_EQ("1", Value(call, "files"));
+        EXPECT_EQ("0", Value(call, "recipients"));
+        const std::string name = LowerCase(Value(call, "name"));
+        EXPECT_EQ(0, lstrcmpiA((TempDirectory() + name).c_str(), Value(call, "path").c_str())) << Value(call, "path");
+        EXPECT_EQ(0u, name.rfind(prefix, 0)) << name;
+        EXPECT_EQ(".txt", name.substr(name.size() < 4 ? 0 : name.size() - 4));
+        EXPECT_EQ("-1", Value(call, "position"));
+
+        EXPECT_EQ(nullptr, GetPropA(m_main, "StayDisabled"));
+        EXPECT_TRUE(IsWindowEnabled(m_main));
+        EXPECT_EQ(m_main, GetForegroundWindow());
+        EXPECT_EQ(m_filesBefore, MailFiles());
+        return call;
+    }
+
     // No box: a message sent after the call is handled in the loop of a box
     // if one came, so by the time it returns the box would be showing.
     ::testing::AssertionResult NoBoxAfterCommand() const
@@ -198,69 +235,32 @@ protected:
     HWND m_main = nullptr;
 };
 
-// What every mail of the program hands MAPISendMail: its flags, the main
-// window as owner (holding the capture and "StayDisabled" during the call),
-// one attachment in the temporary directory by its name at no position;
-// afterwards the owner is itself again and the files are gone.
-void ExpectOneAttachmentOwnedByTheMainWindow(const MailCall& call, const char* prefix)
-{
-    EXPECT_EQ("0", call.at("session"));
-    EXPECT_EQ("0x9", call.at("flags")) << "MAPI_LOGON_UI | MAPI_DIALOG";
-    EXPECT_EQ(kMainClass, call.at("owner"));
-    EXPECT_EQ("1", call.at("capture"));
-    EXPECT_EQ("1", call.at("StayDisabled"));
-    EXPECT_EQ("1", call.at("files"));
-    EXPECT_EQ("0", call.at("recipients"));
-    const std::string name = call.count("name") ? call.at("name") : "";
-    EXPECT_EQ(0, lstrcmpiA((TempDirectory() + name).c_str(), call.at("path").c_str())) << call.at("path");
-    EXPECT_EQ(0u, LowerCase(name).rfind(prefix, 0)) << name;
-    EXPECT_EQ(".txt", LowerCase(name.substr(name.size() - 4)));
-    EXPECT_EQ("-1", call.at("position"));
-}
-
 TEST_F(KolvarinMail, FileSendMailAttachesTheScreenOwnedByTheMainWindow)
 {
     ASSERT_TRUE(StartConnected("recorder"));
-    const std::vector<MailCall> calls = Mail(kSendMail, "0", 1);
-    ASSERT_EQ(1u, calls.size());
-    ASSERT_TRUE(NoBoxAfterCommand());
-    const MailCall& call = calls[0];
-    ExpectOneAttachmentOwnedByTheMainWindow(call, "scr");
-    EXPECT_EQ("AS/400 Screen", call.at("subject"));
+    const MailCall call = MailedOnce(kSendMail, "scr");
+    EXPECT_EQ("AS/400 Screen", Value(call, "subject"));
     // The 24 rows of 80 cells, each ended by CR LF; "Sign On" on the first.
-    const std::string content = FromHex(call.at("content"));
+    const std::string content = FromHex(Value(call, "content"));
     ASSERT_EQ(24u * 82u, content.size()) << content;
     for (size_t row = 0; row < 24; ++row)
         EXPECT_EQ("\r\n", content.substr(row * 82 + 80, 2)) << "row " << row;
     EXPECT_EQ("Sign On", content.substr(35, 7)) << content;
-
-    EXPECT_EQ(nullptr, GetPropA(m_main, "StayDisabled"));
-    EXPECT_TRUE(IsWindowEnabled(m_main));
-    EXPECT_EQ(m_main, GetForegroundWindow());
-    EXPECT_EQ(m_filesBefore, MailFiles());
 }
 
 TEST_F(KolvarinMail, TheConfigurationReportGoesWithItsOwnSubject)
 {
     ASSERT_TRUE(StartConnected("recorder"));
-    const std::vector<MailCall> calls = Mail(kMailConfiguration, "0", 1);
-    ASSERT_EQ(1u, calls.size());
-    ASSERT_TRUE(NoBoxAfterCommand());
-    const MailCall& call = calls[0];
-    ExpectOneAttachmentOwnedByTheMainWindow(call, "cfg");
+    const MailCall call = MailedOnce(kMailConfiguration, "cfg");
     char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD length = sizeof computer;
     ASSERT_TRUE(GetComputerNameA(computer, &length) && length > 0);
-    EXPECT_EQ(std::string("Quorvin Series Configuration for ") + computer, call.at("subject"));
-    const std::string content = FromHex(call.at("content"));
+    EXPECT_EQ(std::string("Quorvin Series Configuration for ") + computer, Value(call, "subject"));
+    const std::string content = FromHex(Value(call, "content"));
+    ASSERT_GT(content.size(), 2u);
     EXPECT_EQ(0u, content.rfind("Emulator Version: 4.0.4.1\r\n", 0)) << content;
     EXPECT_NE(std::string::npos, content.find("\r\nDevice Name: DEMODSP\r\n")) << content;
     EXPECT_EQ("\r\n", content.substr(content.size() - 2));
-
-    EXPECT_EQ(nullptr, GetPropA(m_main, "StayDisabled"));
-    EXPECT_TRUE(IsWindowEnabled(m_main));
-    EXPECT_EQ(m_main, GetForegroundWindow());
-    EXPECT_EQ(m_filesBefore, MailFiles());
 }
 
 TEST_F(KolvarinMail, ATextFileThatExistsIsPassedOverAndKept)
@@ -288,9 +288,9 @@ TEST_F(KolvarinMail, ATextFileThatExistsIsPassedOverAndKept)
     ASSERT_GT(end - GetTickCount(), 1000u) << "planting took too long: fewer than a second of numbers ahead";
     const std::vector<MailCall> calls = Mail(kSendMail, "0", 1);
     ASSERT_EQ(1u, calls.size());
-    const std::string name = LowerCase(calls[0].at("name"));
+    const std::string name = LowerCase(Value(calls[0], "name"));
     EXPECT_EQ(0u, m_planted.count(name)) << name;
-    EXPECT_EQ(24u * 82u, FromHex(calls[0].at("content")).size());
+    EXPECT_EQ(24u * 82u, FromHex(Value(calls[0], "content")).size());
     std::set<std::string> left = MailFiles();
     for (const auto& [file, content] : m_planted) {
         EXPECT_EQ(content, ReadAll(TempDirectory() + file)) << file;
