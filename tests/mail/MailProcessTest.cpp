@@ -1,13 +1,17 @@
 // Mail from the real Kolvarin.exe on the demo host: File > Send Mail with
 // the screen and the configuration report's mail, each one MAPISendMail
 // with its text file attached and the main window as the dialog's owner;
-// the results shown or not, the files gone afterwards, and the two ways a
-// mail system can be missing.
+// the results shown or not, the mail's files gone afterwards while files
+// of the same names that were there stay, the two ways a mail system can
+// be missing, and no mail without MAPI in WIN.INI.
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <cstdio>
 #include <map>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace kolvarintest {
 namespace {
