@@ -136,7 +136,12 @@ TEST_F(BrimoranPageSetup, OkWithTheLastJobsDocumentOpenKeepsThatJobWhole)
     HWND main = WaitForVisibleWindow(program, "#32770");
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForControlText(main, 1013, "Page 1"), "Page 1");
+    // Properties and Page Setup only while paused.
+    for (int id : {1011, 1020})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, id))) << id;
     ASSERT_TRUE(SetStarted(main, false));
+    for (int id : {1011, 1020})
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, id))) << id;
 
     HWND dialog = OpenPageSetup(main);
     ASSERT_NE(dialog, nullptr);
