@@ -27,7 +27,6 @@ inline constexpr char kTargetClass[] = "QuorvinPrinter:WClass";
 inline constexpr char kStopQuestion[] =
     "You are about to end the printer session, Please ensure that the printer is idle.\nOK to stop printer?";
 
-
 class BrimoranProcess : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,14 +81,15 @@ struct PdfWord {
 inline std::vector<PdfWord> WordsOf(const std::string& boxes)
 {
     std::vector<PdfWord> words;
-    const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    const std::regex item(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     int page = 0;
     for (std::sregex_iterator it(boxes.begin(), boxes.end(), item), end; it != end; ++it) {
         if ((*it)[0].str() == "<page ")
             ++page;
         else
-            words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
-                             (*it)[5]});
+            words.push_back(
+                {page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
     }
     return words;
 }
@@ -139,10 +139,7 @@ protected:
 
     // A job the demo host holds back for about five seconds of a started
     // printer's reads: a printer paused at once prints it only when resumed.
-    static std::string HeldJob(const std::string& statements)
-    {
-        return "pause 100\n" + statements + "end\n";
-    }
+    static std::string HeldJob(const std::string& statements) { return "pause 100\n" + statements + "end\n"; }
 
     // The window has handled everything sent to it before: its command
     // handler has returned.
@@ -178,8 +175,8 @@ protected:
     static void Click(HWND page, int id)
     {
         HWND box = GetDlgItem(page, id);
-        SendMessageA(box, BM_SETCHECK, SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED
-                                                                                          : BST_CHECKED, 0);
+        SendMessageA(box, BM_SETCHECK,
+                     SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
         PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(box));
     }
 

@@ -14,12 +14,12 @@ class UserMeasure {
 public:
     explicit UserMeasure(const char* value)
     {
-        RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\International", 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                        nullptr, &m_key, nullptr);
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\International", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                        &m_key, nullptr);
         char old[8] = {};
         DWORD size = sizeof old;
-        m_had = RegQueryValueExA(m_key, "iMeasure", nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
-                ERROR_SUCCESS;
+        m_had =
+            RegQueryValueExA(m_key, "iMeasure", nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
         m_old = old;
         RegSetValueExA(m_key, "iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                        static_cast<DWORD>(std::strlen(value) + 1));
@@ -68,7 +68,7 @@ struct UnitCase {
     const char* measure;  // iMeasure: "0" metric, "1" inches
     const char* shown1440;
     const char* shown1000;
-    LONG back1000;        // twips after OK
+    LONG back1000;  // twips after OK
 };
 
 // The margins appear in the user's units, rounded to tens of them; OK with

@@ -70,11 +70,11 @@ TEST_F(BrimoranSheet, OptionsKeepCustomNumbersAndCheckOnlyTheEditsThatCanChange)
     EXPECT_EQ(ControlText(page, 2021), "12");
     Click(page, 2033);
     Click(page, 2001);
-    EXPECT_TRUE(AnswerSheetBox(
-                          "When this option is selected the emulator will scale and rotate each print job so that it "
-                          "will best fit onto a piece of paper.\nSelecting this option may override the paper "
-                          "orientation you have selected from Page Setup.",
-                          IDOK));
+    EXPECT_TRUE(
+        AnswerSheetBox("When this option is selected the emulator will scale and rotate each print job so that it "
+                       "will best fit onto a piece of paper.\nSelecting this option may override the paper "
+                       "orientation you have selected from Page Setup.",
+                       IDOK));
     EXPECT_EQ(IsDlgButtonChecked(page, 2033), BST_UNCHECKED);
     EXPECT_EQ(IsDlgButtonChecked(page, 2020), BST_UNCHECKED);
     EXPECT_EQ(IsDlgButtonChecked(page, 2005), BST_CHECKED);
@@ -111,10 +111,9 @@ TEST_F(BrimoranSheet, TestingPageWritesTheTestModeAndARecordChangeOffersTheResta
     page = ShowPage(sheet, 3);
     SetDlgItemTextA(page, 1024, (m_dir + "other.qzs").c_str());
     PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    EXPECT_TRUE(AnswerSheetBox(
-                          "You have changed the settings of the record mode. These changes will not take effect "
-                          "until you exit and restart this session. OK to exit now?",
-                          IDOK));
+    EXPECT_TRUE(AnswerSheetBox("You have changed the settings of the record mode. These changes will not take effect "
+                               "until you exit and restart this session. OK to exit now?",
+                               IDOK));
     EXPECT_TRUE(m_program->WaitForExit(kWaitMs));
     EXPECT_EQ(Key(path, "RecordFile"), m_dir + "other.qzs");
 }
@@ -361,8 +360,8 @@ TEST_F(BrimoranSheet, SettingsChangedWhilePausedRuleTheNextJob)
              EXPECT_NEAR(WordLeft(pdf, "CPIB"), 72 + 10 * 72.0 / 15, 0.05);
          }},
         // A document of a 600-second time-out would not end before the wait does.
-        {"time-out 1", "600", 2, [](HWND page) { SetDlgItemTextA(page, 3503, "1"); },
-         "text \"TIMEOUTJOB\"\nhex 15\n", "TIMEOUTJOB", nullptr},
+        {"time-out 1", "600", 2, [](HWND page) { SetDlgItemTextA(page, 3503, "1"); }, "text \"TIMEOUTJOB\"\nhex 15\n",
+         "TIMEOUTJOB", nullptr},
         {"hex test mode", "1", 3,
          [](HWND page) {
              Click(page, 1014);
@@ -438,7 +437,8 @@ TEST_F(BrimoranSheet, RecordModeChangedInTheSheetRecordsFromTheNextRun)
         if (run == 0) {
             EXPECT_EQ(GetFileAttributesA(record.c_str()), INVALID_FILE_ATTRIBUTES);
         } else {
-            EXPECT_NE(ReadAll(record).find("\xD9\xC5\xC3\xD1\xD6\xC2"), std::string::npos) << "no RECJOB in the host's code";
+            EXPECT_NE(ReadAll(record).find("\xD9\xC5\xC3\xD1\xD6\xC2"), std::string::npos)
+                << "no RECJOB in the host's code";
         }
     }
 }
