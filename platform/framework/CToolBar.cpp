@@ -45,6 +45,13 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
     return TRUE;
 }
 
+void CToolBar::SetOwner(CWnd* owner)
+{
+    m_pOwner = owner;
+    if (m_hWnd)
+        SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(owner ? owner->m_hWnd : ::GetParent(m_hWnd)));
+}
+
 BOOL CToolBar::LoadBitmap(UINT bitmapId, int imageWidth, int imageHeight)
 {
     HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(bitmapId), reinterpret_cast<LPCSTR>(RT_BITMAP));

@@ -15,6 +15,12 @@ public:
     // One button per id, ID_SEPARATOR for a gap; images are taken in order.
     BOOL SetButtons(const UINT* ids, int count);
 
+    // Clicks and tips go to owner instead of the parent window: a bar
+    // placed in another program's window (in-place activation) still
+    // serves its own program's frame.
+    void SetOwner(CWnd* owner);
+    CWnd* GetOwner() const { return m_pOwner; }
+
     int GetCount() const;
     int CommandToIndex(UINT id) const;
     UINT GetItemID(int index) const;
@@ -32,4 +38,5 @@ protected:
 
 private:
     BitmapHandle m_bitmap;
+    CWnd* m_pOwner = nullptr;
 };
