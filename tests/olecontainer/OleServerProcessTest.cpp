@@ -1,0 +1,242 @@
+// The display emulator as an OLE server: what a normal start writes in the
+// registry, and a real container making, reading, saving and reloading the
+// session object through Wine's ole32, which starts the program for it.
+#include "display/document/KolvarinClassId.h"
+#include "tests/kolvarin/KolvarinFixture.h"
+
+#include <shlwapi.h>
+#include <tlhelp32.h>
+
+#include <map>
+
+namespace kolvarintest {
+namespace {
+
+const char kSerializeBox[] = "OLE server asked to serialize";
+const char kShellCommandKey[] = "QzdFile\\shell\\open\\command";
+
+std::string ClassIdText()
+{
+    wchar_t wide[40] = {};
+    StringFromGUID2(CLSID_KolvarinDoc, wide, 40);
+    char narrow[40] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+// A key's default value under HKEY_CLASSES_ROOT; "<none>" when it is missing.
+std::string ClassesValue(const std::string& key)
+{
+    char value[MAX_PATH] = {};
+    LONG size = sizeof value;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), value, &size) != ERROR_SUCCESS)
+        return "<none>";
+    return value;
+}
+
+void SetClassesValue(const std::string& key, const std::string& value)
+{
+    RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(), static_cast<DWORD>(value.size()));
+}
+
+std::string ProcessImageName(DWORD processId)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return "";
+    std::string name;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == processId) {
+            name = entry.szExeFile;
+            break;
+        }
+    }
+    CloseHandle(snapshot);
+    return name.substr(name.find_last_of('\\') + 1);
+}
+
+// The visible top-level windows of another process, by class.
+std::vector<std::string> VisibleWindowClasses(DWORD processId)
+{
+    struct Search {
+        DWORD processId;
+        std::vector<std::string> classes;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && IsWindowVisible(window)) {
+                char name[64] = {};
+                GetClassNameA(window, name, sizeof name);
+                s->classes.push_back(name);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.classes;
+}
+
+// A visible message box of any process with that text; the server is
+// started by OLE, not by the test.
+HWND WaitForBoxSaying(const std::string& text, DWORD ms = kWaitMs)
+{
+    const DWORD start = GetTickCount();
+    do {
+        struct Search {
+            const std::string* text;
+            HWND found;
+        } search{&text, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                char name[16] = {};
+                GetClassNameA(window, name, sizeof name);
+                if (IsWindowVisible(window) && std::string(name) == "#32770" && MessageBoxText(window) == *s->text) {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        PumpMessagesFor(50);
+    } while (GetTickCount() - start < ms);
+    return nullptr;
+}
+
+// The container's "name=value" lines.
+std::map<std::string, std::string> ReadResults(const std::string& path)
+{
+    std::map<std::string, std::string> results;
+    for (const std::string& line : ReadLines(path)) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            results[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return results;
+}
+
+class OleServer : public KolvarinTest {
+protected:
+    void SetUp() override
+    {
+        KolvarinTest::SetUp();
+        m_shellCommand = ClassesValue(kShellCommandKey);
+    }
+    void TearDown() override
+    {
+        if (m_shellCommand != "<none>")
+            SetClassesValue(kShellCommandKey, m_shellCommand);
+        KolvarinTest::TearDown();
+    }
+
+    // A normal start writes the server's entries; the program is closed again.
+    void StartAndClose(const std::string& folder = "")
+    {
+        Start("", folder);
+        HWND main = MainWindow();
+        ASSERT_NE(main, nullptr);
+        CloseProgram(main);
+        ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
+    }
+
+    std::string m_shellCommand;
+};
+
+TEST_F(OleServer, NormalStartRegistersTheLocalServerAndKeepsTheShellCommand)
+{
+    InstallDemo();
+    const std::string classKey = "CLSID\\" + ClassIdText();
+    SHDeleteKeyA(HKEY_CLASSES_ROOT, classKey.c_str());
+    const std::string owned = "\"C:\\shell-owner\\open.exe\" \"%1\"";
+    SetClassesValue(kShellCommandKey, owned);
+
+    // A settings file in the start-up folder keeps this from counting as a
+    // first start, whose registry script writes the shell keys itself.
+    const std::string folder = ProgramFolder({});
+    WriteAll(folder + "Kolvarin.ini", ReadAll(SettingsFile()));
+    StartAndClose(folder);
+
+    const std::string program = "\"" + folder + "Kolvarin.exe\"";
+    EXPECT_EQ(LowerCase(ClassesValue(classKey + "\\LocalServer32")), LowerCase(program));
+    EXPECT_EQ(ClassesValue(classKey + "\\ProgID"), "QzdFile");
+    EXPECT_EQ(ClassesValue(classKey), "AS/400 Display Emulator Customisation");
+    EXPECT_EQ(ClassesValue(classKey + "\\Verb\\0"), "&Edit,0,2");
+    EXPECT_EQ(ClassesValue(classKey + "\\InprocHandler32"), "ole32.dll");
+    EXPECT_EQ(ClassesValue("QzdFile\\CLSID"), ClassIdText());
+    EXPECT_EQ(ClassesValue(kShellCommandKey), owned);
+}
+
+TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
+{
+    InstallDemo();
+    StartAndClose();
+    // The splash is on, so that an embedded start shows whether it closes it.
+    WriteSettings("Save=0\r\nSplashOFF=0\r\n");
+    const std::string compound = m_work + "container.stg";
+    const std::string resultFile = m_work + "container.txt";
+    TestProcess container("olecontainer.exe", "\"" + compound + "\" \"" + resultFile + "\"");
+    ASSERT_TRUE(container.Started()) << container.Error();
+
+    // The save, then the load of the second object: each time the embedded
+    // item shows the box, in a copy of the program of its own.
+    std::vector<DWORD> servers;
+    for (const char* step : {"save", "reload"}) {
+        HWND box = WaitForBoxSaying(kSerializeBox);
+        ASSERT_NE(box, nullptr) << step << ": " << ReadAll(resultFile);
+        DWORD server = 0;
+        GetWindowThreadProcessId(box, &server);
+        servers.push_back(server);
+        EXPECT_EQ(ProcessImageName(server), "Kolvarin.exe") << step;
+        for (const std::string& shown : VisibleWindowClasses(server)) {
+            EXPECT_NE(shown, "OSplash") << step << ": the splash stays away";
+            EXPECT_NE(shown, kMainClass) << step << ": the session window stays hidden";
+        }
+        Press(box, IDOK);
+        // Gone before the next one is looked for.
+        const DWORD pressed = GetTickCount();
+        while (IsWindow(box) && GetTickCount() - pressed < kWaitMs)
+            PumpMessagesFor(20);
+    }
+    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    EXPECT_NE(servers[0], servers[1]) << "every object starts a program of its own";
+
+    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    const std::pair<const char*, const char*> expected[] = {
+        {"create", "0x00000000"},
+        {"run", "0x00000000"},
+        {"extent", "3000x3000"},
+        {"getdata", "0x00000000"},
+        {"text", "KOLVARIN ERROR: Terminal screen not connected to host. Could not copy\\r\\n"},
+        {"save", "0x00000000"},
+        {"close", "0x00000000"},
+        {"savedclass", "KolvarinDoc"},
+        {"reload", "0x00000000"},
+        {"rerun", "0x00000000"},
+        {"reloadextent", "3000x3000"},
+        {"reloadclose", "0x00000000"},
+        {"done", "yes"},
+    };
+    for (const auto& [name, value] : expected) {
+        const auto found = results.find(name);
+        EXPECT_TRUE(found != results.end() && found->second == value)
+            << name << " = " << (found == results.end() ? "<missing>" : found->second);
+    }
+    // Each program ends when its container lets go of the object.
+    for (DWORD server : servers) {
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+        if (process) {
+            EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "server " << server << " still runs";
+            CloseHandle(process);
+        }
+    }
+    EXPECT_EQ(CallLog().find("GantrellOpenSession"), std::string::npos) << "an embedded start opens no session";
+}
+
+}  // namespace
+}  // namespace kolvarintest
