@@ -39,11 +39,14 @@ BOOL COleInPlaceServer::Activate(const Request& request)
     if (FAILED(request.clientSite->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(site.Receive()))) ||
         !site)
         return FALSE;
-    if (site->CanInPlaceActivate() != S_OK || FAILED(site->OnInPlaceActivate()))
-        return FALSE;
-    COleIPFrameWnd* frame = dynamic_cast<COleIPFrameWnd*>(request.newFrame());
+    CFrameWnd* made = request.newFrame();
+    COleIPFrameWnd* frame = dynamic_cast<COleIPFrameWnd*>(made);
     if (!frame) {
-        site->OnInPlaceDeactivate();
+        delete made;
+        return FALSE;
+    }
+    if (site->CanInPlaceActivate() != S_OK || FAILED(site->OnInPlaceActivate())) {
+        delete frame;
         return FALSE;
     }
     if (!frame->OpenInSite(site.Get(), request.view, request.resourceId)) {
@@ -55,8 +58,8 @@ BOOL COleInPlaceServer::Activate(const Request& request)
     m_resourceId = request.resourceId;
     const int length = request.objectName.GetLength();
     m_objectName.resize(static_cast<size_t>(length) + 1);
-    const int made = MultiByteToWideChar(CP_ACP, 0, request.objectName, length, m_objectName.data(), length + 1);
-    m_objectName.resize(static_cast<size_t>(made > 0 ? made : 0));
+    const int converted = MultiByteToWideChar(CP_ACP, 0, request.objectName, length, m_objectName.data(), length + 1);
+    m_objectName.resize(static_cast<size_t>(converted > 0 ? converted : 0));
     return !request.uiActivate || ShowUI();
 }
 

@@ -7,6 +7,7 @@
 // document first (the user closed the window) tells the container and cuts
 // it off, so no call reaches a deleted document.
 #include "platform/framework/CDocument.h"
+#include "platform/framework/COleInPlaceServer.h"
 #include "platform/framework/COleRefCounted.h"
 #include "platform/win32/ComPtr.h"
 
@@ -35,6 +36,12 @@ public:
     void OnCloseDocument() override;
 
     IOleObject* GetOleObject() { return &m_xOleObject; }
+
+    // The user ended UI activation in place (ESC): the server's tools and
+    // menus leave the container; the object stays active in place.
+    virtual void OnDeactivateUI(BOOL undoable);
+    BOOL IsInPlaceActive() const { return m_inPlace.IsInPlaceActive(); }
+    COleIPFrameWnd* GetInPlaceFrame() const { return m_inPlace.GetInPlaceFrame(); }
 
 protected:
     // The document's item for a container; the caller owns its reference.
@@ -130,6 +137,8 @@ private:
     XDataObject m_xDataObject{this};
     XPersistStorage m_xPersistStorage{this};
 
+    // IOleInPlaceObject and IOleInPlaceActiveObject, counted on this object.
+    COleInPlaceServer m_inPlace{this};
     COleServerItem* m_embeddedItem = nullptr;
     BOOL m_bEmbedded = FALSE;
     BOOL m_closing = FALSE;
