@@ -32,6 +32,11 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
 protected:
+    // A bar with an owner of its own stands in another program's window,
+    // which paints nothing under it: the bar fills its own background.
+    afx_msg LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
     // The client size the buttons need, their rows as wrapped; `wrapped`
     // tells whether any button starts a new row after it.
     SIZE CalcButtonsSize(BOOL& wrapped) const;

@@ -48,36 +48,6 @@ std::string Result(const std::string& path, const std::string& name)
     return value;
 }
 
-// What the screen shows of a window, as a 24-bit BMP file to look at.
-bool SaveWindowPicture(HWND window, const std::string& path)
-{
-    RECT rect;
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    const DWORD size = stride * static_cast<DWORD>(height);
-    BITMAPFILEHEADER header = {0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) + size,
-                               0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    std::string file(reinterpret_cast<const char*>(&header), sizeof header);
-    file.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    file.append(static_cast<const char*>(bits), size);
-    SelectObject(memory, old);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    WriteAll(path, file);
-    return true;
-}
-
 class OleInPlace : public KolvarinTest {};
 
 TEST_F(OleInPlace, ActivationPutsTheToolbarAndResizeBarInTheContainerAndEscapeEndsIt)
@@ -138,10 +108,6 @@ TEST_F(OleInPlace, ActivationPutsTheToolbarAndResizeBarInTheContainerAndEscapeEn
     InflateRect(&wanted, 6, 6);
     EXPECT_TRUE(EqualRect(&around, &wanted)) << around.left << "," << around.top << "," << around.right << ","
                                              << around.bottom;
-
-    // A picture of the activated object, to look at.
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    EXPECT_TRUE(SaveWindowPicture(frame, TestProcess::BinDirectory() + "\\oleinplace-activated.bmp"));
 
     // ESC in the session's view.
     HWND view = FindDescendant(GetParent(resize), kViewId);
