@@ -67,6 +67,7 @@ CKolvarinDoc::CKolvarinDoc() : Config(DefaultSessionConfig(EmulatorFace()))
     ConnectionDescription.Method.clear();
     ConnectionDescription.Device.clear();
     ConnectionDescription.Host.clear();
+    EnableAutomation();
     // A program started by OLE ends when its last document goes.
     AfxOleLockApp();
 }

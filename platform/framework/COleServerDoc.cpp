@@ -27,6 +27,22 @@ CString FromOleText(LPCOLESTR text)
     return CString(narrow.data());
 }
 
+// What both advise holders answer when there may be none yet.
+template <class Holder>
+HRESULT UnadviseFrom(Holder* holder, DWORD connection)
+{
+    return holder ? holder->Unadvise(connection) : OLE_E_NOCONNECTION;
+}
+
+template <class Holder>
+HRESULT EnumAdviseOf(Holder* holder, IEnumSTATDATA** advise)
+{
+    if (!advise)
+        return E_POINTER;
+    *advise = nullptr;
+    return holder ? holder->EnumAdvise(advise) : S_OK;
+}
+
 }  // namespace
 
 COleServerDoc::COleServerDoc() = default;
@@ -91,6 +107,8 @@ IUnknown* COleServerDoc::GetInterface(REFIID iid)
         return &m_xDataObject;
     if (IsEqualIID(iid, IID_IPersistStorage) || IsEqualIID(iid, IID_IPersist))
         return &m_xPersistStorage;
+    if (m_automation && IsEqualIID(iid, IID_IDispatch))
+        return &m_xDispatch;
     if (IUnknown* inPlace = m_inPlace.GetInterface(iid))
         return inPlace;
     return COleRefCounted::GetInterface(iid);
@@ -433,15 +451,12 @@ HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::Advise(IAdviseSink* sink, D
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::Unadvise(DWORD connection)
 {
-    return m_owner->m_oleAdvise ? m_owner->m_oleAdvise->Unadvise(connection) : OLE_E_NOCONNECTION;
+    return UnadviseFrom(m_owner->m_oleAdvise.Get(), connection);
 }
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::EnumAdvise(IEnumSTATDATA** advise)
 {
-    if (!advise)
-        return E_POINTER;
-    *advise = nullptr;
-    return m_owner->m_oleAdvise ? m_owner->m_oleAdvise->EnumAdvise(advise) : S_OK;
+    return EnumAdviseOf(m_owner->m_oleAdvise.Get(), advise);
 }
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XOleObject::GetMiscStatus(DWORD aspect, DWORD* status)
@@ -514,15 +529,12 @@ HRESULT STDMETHODCALLTYPE COleServerDoc::XDataObject::DAdvise(FORMATETC* format,
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XDataObject::DUnadvise(DWORD connection)
 {
-    return m_owner->m_dataAdvise ? m_owner->m_dataAdvise->Unadvise(connection) : OLE_E_NOCONNECTION;
+    return UnadviseFrom(m_owner->m_dataAdvise.Get(), connection);
 }
 
 HRESULT STDMETHODCALLTYPE COleServerDoc::XDataObject::EnumDAdvise(IEnumSTATDATA** advise)
 {
-    if (!advise)
-        return E_POINTER;
-    *advise = nullptr;
-    return m_owner->m_dataAdvise ? m_owner->m_dataAdvise->EnumAdvise(advise) : S_OK;
+    return EnumAdviseOf(m_owner->m_dataAdvise.Get(), advise);
 }
 
 // IPersistStorage
@@ -564,4 +576,36 @@ HRESULT STDMETHODCALLTYPE COleServerDoc::XPersistStorage::HandsOffStorage()
 {
     m_owner->m_storage.Reset();
     return S_OK;
+}
+
+// IDispatch: an empty dispatch map, so every name is unknown.
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::GetTypeInfoCount(UINT* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info)
+        *info = nullptr;
+    return DISP_E_BADINDEX;
+}
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids)
+{
+    if (!ids)
+        return E_POINTER;
+    for (UINT i = 0; i < count; ++i)
+        ids[i] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT STDMETHODCALLTYPE COleServerDoc::XDispatch::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                                           EXCEPINFO*, UINT*)
+{
+    return DISP_E_MEMBERNOTFOUND;
 }

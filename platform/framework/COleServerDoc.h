@@ -2,7 +2,8 @@
 // A document that a container can embed. The container sees one object:
 // IOleObject (its site, verbs, extent, advise sinks), IDataObject (the data
 // of the document's embedded item) and IPersistStorage (the container's
-// storage, which the embedded item serializes into). The object's life is
+// storage, which the embedded item serializes into), and IDispatch when
+// automation is enabled. The object's life is
 // the container's: its last release closes the document. Closing the
 // document first (the user closed the window) tells the container and cuts
 // it off, so no call reaches a deleted document.
@@ -44,6 +45,9 @@ public:
     COleIPFrameWnd* GetInPlaceFrame() const { return m_inPlace.GetInPlaceFrame(); }
 
 protected:
+    // The document answers IDispatch, with no members (yet) to call.
+    void EnableAutomation() { m_automation = TRUE; }
+
     // The document's item for a container; the caller owns its reference.
     virtual COleServerItem* OnGetEmbeddedItem() = 0;
 
@@ -129,19 +133,32 @@ private:
         HRESULT STDMETHODCALLTYPE SaveCompleted(IStorage* storage) override;
         HRESULT STDMETHODCALLTYPE HandsOffStorage() override;
     };
+    class XDispatch : public OleInterface<COleServerDoc, IDispatch> {
+    public:
+        using OleInterface::OleInterface;
+        HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+        HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+        HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                                DISPID* ids) override;
+        HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+                                         VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override;
+    };
     friend class XOleObject;
     friend class XDataObject;
     friend class XPersistStorage;
+    friend class XDispatch;
 
     XOleObject m_xOleObject{this};
     XDataObject m_xDataObject{this};
     XPersistStorage m_xPersistStorage{this};
+    XDispatch m_xDispatch{this};
 
     // IOleInPlaceObject and IOleInPlaceActiveObject, counted on this object.
     COleInPlaceServer m_inPlace{this};
     COleServerItem* m_embeddedItem = nullptr;
     BOOL m_bEmbedded = FALSE;
     BOOL m_closing = FALSE;
+    BOOL m_automation = FALSE;
     ComPtr<IOleClientSite> m_clientSite;
     ComPtr<IStorage> m_storage;
     ComPtr<IOleAdviseHolder> m_oleAdvise;

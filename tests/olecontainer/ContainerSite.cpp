@@ -53,8 +53,9 @@ HRESULT STDMETHODCALLTYPE ContainerSite::ShowObject()
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE ContainerSite::OnShowWindow(BOOL)
+HRESULT STDMETHODCALLTYPE ContainerSite::OnShowWindow(BOOL show)
 {
+    ++(show ? m_shown : m_hidden);
     return S_OK;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The test container's site of its one embedded object: where the object
 // asks to be saved and shown. It lives on the container's stack, so its
-// count of references ends nothing.
+// count of references ends nothing; it counts how often the object said its
+// own window opened and closed.
 #include <ole2.h>
 
 class ContainerSite : public IOleClientSite {
@@ -22,6 +23,9 @@ public:
     HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL show) override;
     HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override;
 
+    int WindowShown() const { return m_shown; }
+    int WindowHidden() const { return m_hidden; }
+
 
 protected:
     // The site's other interfaces (an in-place site adds its own); nullptr
@@ -30,4 +34,6 @@ protected:
 
 private:
     LONG m_refs = 0;
+    int m_shown = 0;
+    int m_hidden = 0;
 };

@@ -180,8 +180,27 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
     WriteSettings("Save=0\r\nSplashOFF=0\r\n");
     const std::string compound = m_work + "container.stg";
     const std::string resultFile = m_work + "container.txt";
-    TestProcess container("olecontainer.exe", "\"" + compound + "\" \"" + resultFile + "\"");
+    const std::string goName = "olecontainer-go-" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_NE(go, nullptr);
+    TestProcess container("olecontainer.exe", "\"" + compound + "\" \"" + resultFile + "\" " + goName);
     ASSERT_TRUE(container.Started()) << container.Error();
+
+    // The container waits while the server runs: OLE started the program,
+    // whose session window exists hidden, and the splash is gone.
+    ASSERT_TRUE(WaitForText(resultFile, "run=")) << ReadAll(resultFile);
+    DWORD first = 0;
+    for (HWND window = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); window;
+         window = FindWindowExA(nullptr, window, kMainClass, nullptr)) {
+        if (!IsWindowVisible(window))
+            GetWindowThreadProcessId(window, &first);
+    }
+    EXPECT_NE(first, 0u) << "no hidden session window";
+    EXPECT_EQ(ProcessImageName(first), "Kolvarin.exe");
+    for (const std::string& shown : VisibleWindowClasses(first))
+        ADD_FAILURE() << "an embedded start shows " << shown << "; the splash and the session window stay away";
+    SetEvent(go);
+    CloseHandle(go);
 
     // The save, then the load of the second object: each time the embedded
     // item shows the box, in a copy of the program of its own.
@@ -193,10 +212,8 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
         GetWindowThreadProcessId(box, &server);
         servers.push_back(server);
         EXPECT_EQ(ProcessImageName(server), "Kolvarin.exe") << step;
-        for (const std::string& shown : VisibleWindowClasses(server)) {
-            EXPECT_NE(shown, "OSplash") << step << ": the splash stays away";
+        for (const std::string& shown : VisibleWindowClasses(server))
             EXPECT_NE(shown, kMainClass) << step << ": the session window stays hidden";
-        }
         Press(box, IDOK);
         // Gone before the next one is looked for.
         const DWORD pressed = GetTickCount();
@@ -204,22 +221,29 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
             PumpMessagesFor(20);
     }
     ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    EXPECT_EQ(servers[0], first);
     EXPECT_NE(servers[0], servers[1]) << "every object starts a program of its own";
 
     const std::map<std::string, std::string> results = ReadResults(resultFile);
     const std::pair<const char*, const char*> expected[] = {
         {"create", "0x00000000"},
         {"run", "0x00000000"},
+        {"waited", "yes"},
         {"extent", "3000x3000"},
         {"getdata", "0x00000000"},
         {"text", "KOLVARIN ERROR: Terminal screen not connected to host. Could not copy\\r\\n"},
         {"save", "0x00000000"},
+        {"open", "0x00000000"},
         {"close", "0x00000000"},
+        {"shown", "1/1"},
         {"savedclass", "KolvarinDoc"},
+        {"contents", "0"},
         {"reload", "0x00000000"},
         {"rerun", "0x00000000"},
         {"reloadextent", "3000x3000"},
         {"reloadclose", "0x00000000"},
+        {"dispatch", "0x00000000"},
+        {"dispatchname", "0x80020006"},  // DISP_E_UNKNOWNNAME
         {"done", "yes"},
     };
     for (const auto& [name, value] : expected) {
@@ -236,6 +260,44 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
         }
     }
     EXPECT_EQ(CallLog().find("GantrellOpenSession"), std::string::npos) << "an embedded start opens no session";
+}
+
+TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
+{
+    InstallDemo();
+    StartAndClose();
+    const std::string compound = m_work + "closed.stg";
+    const std::string resultFile = m_work + "closed.txt";
+    const std::string goName = "olecontainer-closed-" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_NE(go, nullptr);
+    TestProcess container("olecontainer.exe",
+                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " userclose");
+    ASSERT_TRUE(container.Started()) << container.Error();
+    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
+    HWND window = nullptr;
+    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found && !window;
+         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
+            window = found;
+    }
+    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+    DWORD server = 0;
+    GetWindowThreadProcessId(window, &server);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+    ASSERT_NE(process, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
+    CloseHandle(process);
+    SetEvent(go);
+    CloseHandle(go);
+
+    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    EXPECT_EQ(results.count("afterclose") ? results.at("afterclose") : "<missing>", "failed");
+    EXPECT_EQ(results.count("done") ? results.at("done") : "<missing>", "yes");
 }
 
 }  // namespace
