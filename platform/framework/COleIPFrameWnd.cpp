@@ -14,6 +14,7 @@ const UINT g_sizeChildMessage = COleResizeBar::SizeChildMessage();
 
 BEGIN_MESSAGE_MAP(COleIPFrameWnd, CFrameWnd)
     ON_REGISTERED_MESSAGE(g_sizeChildMessage, OnSizeChild)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 COleIPFrameWnd::COleIPFrameWnd() = default;
@@ -191,10 +192,32 @@ void COleIPFrameWnd::HideUI()
         RepositionFrame(m_rectPos, m_rectClip);
 }
 
+void COleIPFrameWnd::OnDestroy()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = m_pPreviousMainWnd;
+    m_pDocFrame.reset();
+    m_pMainFrame.reset();
+    m_bUIActive = FALSE;
+    ReturnView();
+    CFrameWnd::OnDestroy();
+}
+
 void COleIPFrameWnd::CloseInSite()
 {
     HideUI();
-    if (m_pView && m_pView->m_hWnd && m_viewHome && ::IsWindow(m_viewHome)) {
+    ReturnView();
+    m_site.Reset();
+    m_docWindow.Reset();
+    m_frame.Reset();
+    if (m_hWnd)
+        DestroyWindow();  // deletes this
+}
+
+void COleIPFrameWnd::ReturnView()
+{
+    if (m_pView && m_pView->m_hWnd && ::GetParent(m_pView->m_hWnd) == m_hWnd && m_viewHome &&
+        ::IsWindow(m_viewHome)) {
         ::ShowWindow(m_pView->m_hWnd, SW_HIDE);
         ::SetParent(m_pView->m_hWnd, m_viewHome);
         if (auto home = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_viewHome))) {
@@ -205,11 +228,6 @@ void COleIPFrameWnd::CloseInSite()
     }
     m_pView = nullptr;
     SetActiveViewWnd(nullptr);
-    m_site.Reset();
-    m_docWindow.Reset();
-    m_frame.Reset();
-    if (m_hWnd)
-        DestroyWindow();  // deletes this
 }
 
 void COleIPFrameWnd::ResizeBorder()

@@ -47,6 +47,8 @@ public:
     // Gives the view back to the frame it came from and destroys this frame
     // (which deletes it).
     void CloseInSite();
+    // Gives the view back to the frame it came from.
+    void ReturnView();
 
     // Called when the container's frame or document window changed size.
     void ResizeBorder();
@@ -65,6 +67,10 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // A container that destroys its window while the object is active takes
+    // this frame with it: the view goes home first, and the program's main
+    // window is its own again.
+    afx_msg void OnDestroy();
     // The resize bar's new rectangle, asked of the container as the
     // object's new position.
     afx_msg LRESULT OnSizeChild(WPARAM wParam, LPARAM lParam);

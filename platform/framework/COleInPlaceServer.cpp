@@ -24,15 +24,24 @@ IUnknown* COleInPlaceServer::GetInterface(REFIID iid)
     return nullptr;
 }
 
+COleIPFrameWnd* COleInPlaceServer::LiveFrame() const
+{
+    if (m_frame && dynamic_cast<COleIPFrameWnd*>(CWnd::FromHandlePermanent(m_frameWindow)) != m_frame)
+        m_frame = nullptr;
+    return m_frame;
+}
+
 BOOL COleInPlaceServer::IsUIActive() const
 {
-    return m_frame && m_frame->IsUIActive();
+    COleIPFrameWnd* frame = LiveFrame();
+    return frame && frame->IsUIActive();
 }
 
 BOOL COleInPlaceServer::Activate(const Request& request)
 {
-    if (m_frame)
+    if (LiveFrame())
         return !request.uiActivate || ShowUI();
+    m_site.Reset();
     if (!request.clientSite || !request.newFrame)
         return FALSE;
     ComPtr<IOleInPlaceSite> site;
@@ -54,6 +63,7 @@ BOOL COleInPlaceServer::Activate(const Request& request)
         return FALSE;
     }
     m_frame = frame;
+    m_frameWindow = frame->m_hWnd;
     m_site = std::move(site);
     m_resourceId = request.resourceId;
     const int length = request.objectName.GetLength();
@@ -65,7 +75,7 @@ BOOL COleInPlaceServer::Activate(const Request& request)
 
 BOOL COleInPlaceServer::ShowUI()
 {
-    if (!m_frame || !m_site)
+    if (!LiveFrame() || !m_site)
         return FALSE;
     if (m_frame->IsUIActive())
         return TRUE;
@@ -97,8 +107,11 @@ void COleInPlaceServer::OnDeactivateUI(BOOL undoable)
 
 void COleInPlaceServer::Deactivate()
 {
-    if (!m_frame)
+    if (!LiveFrame()) {
+        m_site.Reset();
+        m_inPlaceMenu.Reset();
         return;
+    }
     OnDeactivateUI(FALSE);
     COleIPFrameWnd* frame = std::exchange(m_frame, nullptr);
     if (!frame)
@@ -113,7 +126,7 @@ HRESULT COleInPlaceServer::GetWindow(HWND* window)
 {
     if (!window)
         return E_POINTER;
-    *window = m_frame ? m_frame->m_hWnd : nullptr;
+    *window = LiveFrame() ? m_frame->m_hWnd : nullptr;
     return *window ? S_OK : E_FAIL;
 }
 
@@ -121,7 +134,7 @@ HRESULT COleInPlaceServer::SetObjectRects(const RECT* position, const RECT* clip
 {
     if (!position || !clip)
         return E_POINTER;
-    if (!m_frame)
+    if (!LiveFrame())
         return OLE_E_NOT_INPLACEACTIVE;
     m_frame->RepositionFrame(*position, *clip);
     return S_OK;
@@ -197,8 +210,8 @@ HRESULT COleInPlaceServer::XActiveObject::OnDocWindowActivate(BOOL)
 HRESULT COleInPlaceServer::XActiveObject::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL)
 {
     return OleGuard("IOleInPlaceActiveObject::ResizeBorder", [&] {
-        if (m_owner->m_frame)
-            m_owner->m_frame->ResizeBorder();
+        if (COleIPFrameWnd* frame = m_owner->LiveFrame())
+            frame->ResizeBorder();
         return S_OK;
     });
 }

@@ -42,9 +42,9 @@ public:
     // Ends in-place activation: the view goes back to its own frame.
     void Deactivate();
 
-    BOOL IsInPlaceActive() const { return m_frame != nullptr; }
+    BOOL IsInPlaceActive() const { return LiveFrame() != nullptr; }
     BOOL IsUIActive() const;
-    COleIPFrameWnd* GetInPlaceFrame() const { return m_frame; }
+    COleIPFrameWnd* GetInPlaceFrame() const { return LiveFrame(); }
     IOleInPlaceObject* GetInPlaceObject() { return &m_xInPlaceObject; }
     IOleInPlaceActiveObject* GetInPlaceActiveObject() { return &m_xActiveObject; }
 
@@ -57,6 +57,9 @@ protected:
     void OnFinalRelease() override {}
 
 private:
+    // The in-place frame, or nullptr when there is none or the container
+    // destroyed it with its own window.
+    COleIPFrameWnd* LiveFrame() const;
     HRESULT GetWindow(HWND* window);
     HRESULT SetObjectRects(const RECT* position, const RECT* clip);
     BOOL ShowUI();
@@ -88,7 +91,8 @@ private:
     XInPlaceObject m_xInPlaceObject{this};
     XActiveObject m_xActiveObject{this};
     ComPtr<IOleInPlaceSite> m_site;
-    COleIPFrameWnd* m_frame = nullptr;  // deletes itself with its window
+    mutable COleIPFrameWnd* m_frame = nullptr;  // deletes itself with its window
+    HWND m_frameWindow = nullptr;
     MenuHandle m_inPlaceMenu;
     std::wstring m_objectName;
     UINT m_resourceId = 0;

@@ -411,6 +411,22 @@ TEST_F(InPlaceFrameTest, EscapeEndsUIActivationAndTheContainersToolsAndMenuRetur
     EXPECT_EQ(site.refs, 1);
 }
 
+TEST_F(InPlaceFrameTest, AContainerWindowDestroyedWhileActiveLeavesTheViewAndTheMainWindowToTheServer)
+{
+    CWnd* mainWindow = theApp.m_pMainWnd;
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(theApp.m_pMainWnd, InPlaceFrame());
+    DestroyWindow(site.window);
+    EXPECT_FALSE(document.inPlace.IsInPlaceActive());
+    EXPECT_EQ(theApp.m_pMainWnd, mainWindow);
+    ASSERT_TRUE(IsWindow(view.m_hWnd));
+    EXPECT_EQ(GetParent(view.m_hWnd), home);
+    HWND window = reinterpret_cast<HWND>(1);
+    EXPECT_EQ(document.inPlace.GetInPlaceObject()->GetWindow(&window), E_FAIL);
+    document.inPlace.Deactivate();
+    EXPECT_EQ(site.refs, 1);
+}
+
 TEST_F(InPlaceFrameTest, AContainerThatRefusesBorderSpaceKeepsItsToolsAndShowsNoBar)
 {
     frame.grantBorder = FALSE;
