@@ -33,24 +33,18 @@ public:
     LONG refs = 1;
 };
 
-// The container's frame: a top-level window with a menu group of its own
-// on each side of the server's.
-class FakeFrame : public StackObject<IOleInPlaceFrame> {
+// A double of one of the container's windows: IOleWindow and the
+// interfaces of I that it answers for.
+template <class I>
+class WindowDouble : public StackObject<I> {
 public:
     HWND window = nullptr;
-    BOOL grantBorder = TRUE;
-    std::vector<BORDERWIDTHS> borders;  // each SetBorderSpace; {-1...} for nullptr
-    HMENU menu = nullptr;
-    HWND menuObjectWindow = nullptr;
-    IOleInPlaceActiveObject* activeObject = nullptr;
-    HMENU containerFile = nullptr, containerWindow = nullptr;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) ||
-            IsEqualIID(iid, IID_IOleInPlaceUIWindow) || IsEqualIID(iid, IID_IOleInPlaceFrame)) {
-            *out = static_cast<IOleInPlaceFrame*>(this);
-            AddRef();
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) || Answers(iid)) {
+            *out = static_cast<I*>(this);
+            this->AddRef();
             return S_OK;
         }
         *out = nullptr;
@@ -62,6 +56,22 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+protected:
+    virtual bool Answers(REFIID iid) const = 0;
+};
+
+// The container's frame: a top-level window with a menu group of its own
+// on each side of the server's.
+class FakeFrame : public WindowDouble<IOleInPlaceFrame> {
+public:
+    BOOL grantBorder = TRUE;
+    std::vector<BORDERWIDTHS> borders;  // each SetBorderSpace; {-1...} for nullptr
+    HMENU menu = nullptr;
+    HWND menuObjectWindow = nullptr;
+    IOleInPlaceActiveObject* activeObject = nullptr;
+    HMENU containerFile = nullptr, containerWindow = nullptr;
+
     HRESULT STDMETHODCALLTYPE GetBorder(LPRECT border) override
     {
         ::GetClientRect(window, border);
@@ -112,36 +122,24 @@ public:
     HRESULT STDMETHODCALLTYPE SetStatusText(LPCOLESTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE EnableModeless(BOOL) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+protected:
+    bool Answers(REFIID iid) const override
+    {
+        return IsEqualIID(iid, IID_IOleInPlaceUIWindow) || IsEqualIID(iid, IID_IOleInPlaceFrame);
+    }
 };
 
 // The container's site, a child window of its frame; it answers for the
 // client site too.
-class FakeSite : public StackObject<IOleInPlaceSite> {
+class FakeSite : public WindowDouble<IOleInPlaceSite> {
 public:
-    HWND window = nullptr;
     FakeFrame* frame = nullptr;
     RECT position = {10, 10, 210, 110};
     RECT clip = {0, 0, 400, 300};
     std::vector<std::string> calls;
     std::vector<RECT> asked;  // OnPosRectChange
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) ||
-            IsEqualIID(iid, IID_IOleInPlaceSite)) {
-            *out = static_cast<IOleInPlaceSite*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    HRESULT STDMETHODCALLTYPE GetWindow(HWND* out) override
-    {
-        *out = window;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override { return Note("OnInPlaceActivate"); }
     HRESULT STDMETHODCALLTYPE OnUIActivate() override { return Note("OnUIActivate"); }
@@ -172,6 +170,9 @@ public:
         asked.push_back(*rect);
         return S_OK;
     }
+
+protected:
+    bool Answers(REFIID iid) const override { return IsEqualIID(iid, IID_IOleInPlaceSite); }
 
 private:
     HRESULT Note(const char* call)
