@@ -232,11 +232,13 @@ protected:
         ++cancels;
         server->OnDeactivateUI(FALSE);
     }
+    afx_msg void OnEditCopy() {}
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(TestView, CWnd)
     ON_COMMAND(ID_CANCEL_EDIT_SRVR, OnCancelEdit)
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 END_MESSAGE_MAP()
 
 std::string MenuText(HMENU menu, int position)
@@ -352,6 +354,17 @@ TEST_F(InPlaceFrameTest, UIActivationPutsTheSixEntryToolbarInTheContainersFrameW
     EXPECT_EQ(ipFrame->ToolBar.GetOwner(), ipFrame);
     EXPECT_EQ(frame.activeObject, document.inPlace.GetInPlaceActiveObject());
     EXPECT_EQ(site.calls, (std::vector<std::string>{"OnInPlaceActivate", "OnUIActivate"}));
+}
+
+TEST_F(InPlaceFrameTest, TheIdleUpdateReachesTheToolbarInTheContainersFrameThroughTheView)
+{
+    ASSERT_TRUE(Activate());
+    HWND bar = Toolbar();
+    ASSERT_NE(bar, nullptr);
+    theApp.OnIdle(0);
+    // The view answers Copy; nothing answers Cut.
+    EXPECT_TRUE(SendMessageA(bar, TB_ISBUTTONENABLED, ID_EDIT_COPY, 0));
+    EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONENABLED, ID_EDIT_CUT, 0));
 }
 
 TEST_F(InPlaceFrameTest, TheFrameHoldsTheViewAtTheObjectsPositionInsideTheResizeBar)
