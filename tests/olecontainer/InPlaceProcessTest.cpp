@@ -14,6 +14,7 @@ namespace {
 constexpr UINT kToolbarId = 0xE800;    // AFX_IDW_TOOLBAR
 constexpr UINT kResizeBarId = 0xE803;  // AFX_IDW_RESIZE_BAR
 constexpr UINT kViewId = 0xE900;       // AFX_IDW_PANE_FIRST
+constexpr int kAboutProductId = 2000;  // the about box's product line
 // Where the container puts the object in its site window.
 constexpr RECT kPosition = {20, 20, 660, 420};
 
@@ -35,6 +36,37 @@ HWND FindDescendant(HWND root, UINT id)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// A visible dialog of a process with that caption, within the deadline.
+HWND WaitForDialog(DWORD processId, const std::string& caption)
+{
+    const DWORD start = GetTickCount();
+    do {
+        struct Search {
+            DWORD processId;
+            const std::string* caption;
+            HWND found;
+        } search{processId, &caption, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                char name[16] = {};
+                GetClassNameA(window, name, sizeof name);
+                if (owner != s->processId || !IsWindowVisible(window) || std::string(name) != "#32770" ||
+                    WindowText(window) != *s->caption)
+                    return TRUE;
+                s->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        PumpMessagesFor(50);
+    } while (GetTickCount() - start < kWaitMs);
+    return nullptr;
 }
 
 // The container's line for a step, or "<missing>".
@@ -108,6 +140,21 @@ TEST_F(OleInPlace, ActivationPutsTheToolbarAndResizeBarInTheContainerAndEscapeEn
     InflateRect(&wanted, 6, 6);
     EXPECT_TRUE(EqualRect(&around, &wanted)) << around.left << "," << around.top << "," << around.right << ","
                                              << around.bottom;
+
+    // A click on About goes to the server's frame, not to the container.
+    RECT about = ButtonRect(toolbar, server, 4);
+    MapWindowPoints(nullptr, toolbar, reinterpret_cast<POINT*>(&about), 2);
+    const LPARAM middle = MAKELPARAM((about.left + about.right) / 2, (about.top + about.bottom) / 2);
+    PostMessageA(toolbar, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageA(toolbar, WM_LBUTTONUP, 0, middle);
+    HWND aboutBox = WaitForDialog(server, kProduct);  // the about box carries the product's name
+    ASSERT_NE(aboutBox, nullptr) << ReadAll(resultFile);
+    EXPECT_NE(GetDlgItem(aboutBox, kAboutProductId), nullptr) << MessageBoxText(aboutBox);
+    Press(aboutBox, IDOK);
+    const DWORD pressed = GetTickCount();
+    while (IsWindow(aboutBox) && GetTickCount() - pressed < kWaitMs)
+        PumpMessagesFor(20);
+    ASSERT_FALSE(IsWindow(aboutBox));
 
     // ESC in the session's view.
     HWND view = FindDescendant(GetParent(resize), kViewId);
