@@ -162,13 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"OTHER", false, true, "[Session]\r\nHostLinkName=OTHER\r\n", IDCANCEL, kSpareSession,
                  "[Session]\r\nHostLinkName=OTHER\r\n"},
         // Without a customization there is nothing to move and nothing to say.
-        MoveCase{"OTHER", false, false, nullptr, 0, nullptr, nullptr}));
+        MoveCase{"OTHER", false, false, nullptr, 0, nullptr, nullptr},
+        // Only the case changes: the file is its own target and must stay.
+        MoveCase{"Spare", false, true, nullptr, 0, "[Session]\r\nHostLinkName=Spare\r\nScreenSize=2\r\n",
+                 "[Session]\r\nHostLinkName=Spare\r\nScreenSize=2\r\n"}));
 
-TEST_F(ConfigManager, RenamingTheOpenSessionsDeviceMovesTheSessionWithIt)
+class ConfigManagerRenameOpen : public ConfigManager, public ::testing::WithParamInterface<bool> {};
+
+// The open session's device is renamed. Its session file moves when it is
+// the device's customization; one kept elsewhere stays where it is. Either
+// way the document names the new device.
+TEST_P(ConfigManagerRenameOpen, TheOpenSessionFollowsTheDevice)
 {
+    const bool customization = GetParam();
     InstallDemo();
-    const std::string oldPath = m_home + "DEMODSP.QZD";
-    const std::string newPath = m_home + "RENAMED.QZD";
+    const std::string oldPath = customization ? m_home + "DEMODSP.QZD" : m_work + "elsewhere.qzd";
+    const std::string newPath = customization ? m_home + "RENAMED.QZD" : oldPath;
     WriteAll(oldPath, "[Session]\r\nHostLinkName=DEMODSP\r\nScreenSize=2\r\n");
     ASSERT_NE(OpenFileThenManager(oldPath), nullptr);
     Select("demohost : DEMODSP");
@@ -178,22 +187,32 @@ TEST_F(ConfigManager, RenamingTheOpenSessionsDeviceMovesTheSessionWithIt)
     SetOnPage(sheet, IDC_DEVICE_NAME, "RENAMED");
     PressAndWait(sheet, IDOK);
     EXPECT_TRUE(WaitForItem("demohost : RENAMED"));
-    EXPECT_EQ(GetFileAttributesA(oldPath.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(Profile(newPath, "Session", "HostLinkName"), "RENAMED");
-    EXPECT_EQ(Profile(newPath, "Session", "ScreenSize"), "2");
+    if (customization) {
+        EXPECT_EQ(GetFileAttributesA(oldPath.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(Profile(newPath, "Session", "HostLinkName"), "RENAMED");
+        EXPECT_EQ(Profile(newPath, "Session", "ScreenSize"), "2");
+    } else {
+        EXPECT_EQ(Profile(oldPath, "Session", "HostLinkName"), "DEMODSP");
+    }
     CloseManager();
 
-    // The document is the renamed file now and names the new device: saved,
-    // it writes there, and nothing comes back under the old name.
-    EXPECT_NE(LowerCase(WindowText(m_main)).find("renamed"), std::string::npos) << WindowText(m_main);
+    // Saved, the document writes its own file and names the new device;
+    // nothing comes back under the old name.
+    EXPECT_NE(LowerCase(WindowText(m_main)).find(customization ? "renamed" : "elsewhere"), std::string::npos)
+        << WindowText(m_main);
     WriteAll(newPath, "[Session]\r\nHostLinkName=STALE\r\nScreenSize=2\r\n");
     SendWithTimeout(m_main, WM_COMMAND, ID_FILE_SAVE_COMMAND, 0);
     EXPECT_EQ(Profile(newPath, "Session", "HostLinkName"), "RENAMED");
-    EXPECT_EQ(GetFileAttributesA(oldPath.c_str()), INVALID_FILE_ATTRIBUTES);
+    if (customization)
+        EXPECT_EQ(GetFileAttributesA(oldPath.c_str()), INVALID_FILE_ATTRIBUTES);
     CloseProgram(m_main);
-    EXPECT_EQ(LowerCase(Profile(SettingsFile(), "Main", "LastFile")), LowerCase(newPath));
+    // The moved file is the one to open next time, in either list.
+    if (customization)
+        EXPECT_EQ(LowerCase(Profile(SettingsFile(), "Main", "LastFile")), LowerCase(newPath));
     EXPECT_EQ(LowerCase(Profile(SettingsFile(), "Recent File List", "File1")), LowerCase(newPath));
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionFile, ConfigManagerRenameOpen, ::testing::Bool());
 
 // The start-up finds a driver without any method: the first method and
 // device are made in two sheets, and the start-up opens their display
