@@ -109,20 +109,21 @@ protected:
 
     std::vector<TreeItem> Tree() const { return ReadTree(m_tree, m_program->Id()); }
 
-    const TreeItem* Find(const std::string& text) const
+    // The first item of that text (and image, when one is given).
+    const TreeItem* Find(const std::string& text, int image = -1) const
     {
         static std::vector<TreeItem> items;
         items = Tree();
         for (const TreeItem& item : items)
-            if (item.text == text)
+            if (item.text == text && (image < 0 || item.image == image))
                 return &item;
         return nullptr;
     }
 
     // Selects the item as a click does; the dialog sets its buttons.
-    void Select(const std::string& text)
+    void Select(const std::string& text, int image = -1)
     {
-        const TreeItem* item = Find(text);
+        const TreeItem* item = Find(text, image);
         std::string all;
         for (const TreeItem& each : Tree())
             all += "[" + each.text + "] ";

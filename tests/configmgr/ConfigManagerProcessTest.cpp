@@ -63,22 +63,25 @@ TEST_F(ConfigManager, TheTreeShowsEveryMethodAndDeviceWithTheirImagesAndButtons)
 
     struct Row {
         const char* text;
+        int image;   // -1: the first item of the text
         const char* buttons;
     };
     const Row rows[] = {
-        {"Not Configured", "0010"},
-        {"as400.example : DSP1", "0111"},
-        {" : PRT1", "0010"},
-        {"3 : DEV1", "0111"},
-        {"Vondra Adapter : Twin1", "1011"},
-        {"TN5250 over TCP/IP", "1010"},
-        {"This Computer", "0000"},
+        {"Not Configured", 10, "0010"},
+        // A driver of unknown kind offers nothing, not even Properties.
+        {"Not Configured", 13, "0000"},
+        {"as400.example : DSP1", -1, "0111"},
+        {" : PRT1", -1, "0010"},
+        {"3 : DEV1", -1, "0111"},
+        {"Vondra Adapter : Twin1", -1, "1011"},
+        {"TN5250 over TCP/IP", -1, "1010"},
+        {"This Computer", -1, "0000"},
     };
     const std::string tnText = "TN5250 over TCP/IP : " + longName;
     for (const Row& row : rows) {
         const std::string text = std::string(row.text).rfind("TN5250", 0) == 0 ? tnText : row.text;
-        Select(text);
-        EXPECT_EQ(ItemButtons(), row.buttons) << text;
+        Select(text, row.image);
+        EXPECT_EQ(ItemButtons(), row.buttons) << text << " " << row.image;
     }
 
     // Once the session ends the method can go; its name is asked whole.
@@ -163,6 +166,7 @@ struct RemoveMethodCase {
     const char* box;         // shown after the confirmation
     int devicesLeft;
     bool cardStays;
+    bool removeCustomizations = true;
 };
 
 class ConfigManagerRemoveMethod : public ConfigManager, public ::testing::WithParamInterface<RemoveMethodCase> {};
@@ -186,6 +190,8 @@ TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
     Press(m_manager, 1034);
     HWND confirm = WaitForOther("Remove Connection Method or Card");
     ASSERT_NE(confirm, nullptr);
+    if (!c.removeCustomizations)
+        SendWithTimeout(GetDlgItem(confirm, 1133), BM_SETCHECK, BST_UNCHECKED, 0);
     PressAndWait(confirm, IDOK);
     if (c.box[0]) {
         std::vector<std::string> boxes = {c.box};
@@ -203,7 +209,8 @@ TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
     CardRecord card = {};
     EXPECT_EQ(GantrellGetCardRecord(second, 0, &card) == 0 && card.IoBase != 0, c.cardStays);
     // Removal with "Remove Customization" ticked: a deleted device's file goes.
-    EXPECT_EQ(GetFileAttributesA(customization.c_str()) != INVALID_FILE_ATTRIBUTES, c.devicesLeft == 4);
+    EXPECT_EQ(GetFileAttributesA(customization.c_str()) != INVALID_FILE_ATTRIBUTES,
+              c.devicesLeft == 4 || !c.removeCustomizations);
     CloseManager();
     CloseProgram(m_main);
 }
@@ -211,6 +218,7 @@ TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
 INSTANTIATE_TEST_SUITE_P(
     Faults, ConfigManagerRemoveMethod,
     ::testing::Values(RemoveMethodCase{"", "", 2, false},
+                      RemoveMethodCase{"", "", 2, false, false},
                       RemoveMethodCase{"GantrellDeleteDevice", "x", 4, true},
                       RemoveMethodCase{"GantrellDeleteCard", "Unable to write this configuration, please reconfigure this device.", 2, true}));
 
@@ -450,6 +458,7 @@ TEST_F(ConfigManager, OptionsShowTheGeneralPageAloneUnderTheApplicationTitle)
     EXPECT_NE(WindowText(sheet), kManagerTitle);
     EXPECT_NE(WindowText(sheet), "Configuration Properties");
     EXPECT_EQ(WindowText(sheet).find("Properties"), std::string::npos);
+    EXPECT_EQ(WindowText(sheet), "Quorvin 5250 Terminal Emulator");
     PressAndWait(sheet, IDCANCEL);
     CloseManager();
     CloseProgram(m_main);
