@@ -4,6 +4,8 @@
 // file dialogs it opens, in a program with the test's own home directory.
 #include "tests/kolvarin/KolvarinFixture.h"
 
+#include "resources/kolvarin/ConfigPagesIds.h"
+
 #include <commctrl.h>
 
 #include <cstring>
@@ -173,6 +175,36 @@ protected:
         SendWithTimeout(GetDlgItem(PageOf(sheet), id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     static void ClickOnPage(HWND sheet, int id) { SendWithTimeout(GetDlgItem(PageOf(sheet), id), BM_CLICK, 0, 0); }
+
+    // The button on the selected item opens a sheet whose device page gets
+    // the name (and the printer type) and OK; the sheet must take them.
+    ::testing::AssertionResult EnterDevice(const std::string& item, int button, const std::string& name, bool printer)
+    {
+        Select(item);
+        Press(m_manager, button);
+        HWND sheet = WaitForSheet();
+        if (!sheet)
+            return ::testing::AssertionFailure() << "no sheet";
+        SetOnPage(sheet, IDC_DEVICE_NAME, name);
+        if (printer)
+            ClickOnPage(sheet, IDC_PRINTER);
+        PressAndWait(sheet, IDOK);
+        if (IsWindow(sheet))
+            return ::testing::AssertionFailure() << "the sheet refused " << name;
+        return ::testing::AssertionSuccess();
+    }
+
+    // The [Printer] keys of a new printer session.
+    static void ExpectNewPrinterKeys(const std::string& path)
+    {
+        const struct {
+            const char* key;
+            const char* value;
+        } keys[] = {{"HostDefault", "1"}, {"AutoRotate", "1"}, {"Orientation", "2"}, {"CPI", "10"},
+                    {"LPI", "6"},         {"Test", "0"},       {"Font", "TT Courier New"}, {"TimeOut", "10"}};
+        for (const auto& key : keys)
+            EXPECT_EQ(Profile(path, "Printer", key.key), key.value) << key.key;
+    }
 
     // The text of the program's next box, answered with the button.
     std::string AnswerNext(int button)

@@ -387,13 +387,7 @@ TEST_F(ConfigManager, NewCustomizationOfAPrinterWritesTheNewPrinterSession)
     const std::string path = m_home + "mine.qzp";
     EXPECT_TRUE(ChooseFile(m_home + "mine"));
     EXPECT_TRUE(AnswerBox(*m_program, "Do you want to open this new configuration now?", IDNO, m_manager));
-    const struct {
-        const char* key;
-        const char* value;
-    } keys[] = {{"HostDefault", "1"}, {"AutoRotate", "1"}, {"Orientation", "2"}, {"CPI", "10"},
-                {"LPI", "6"}, {"Test", "0"}, {"Font", "TT Courier New"}, {"TimeOut", "10"}};
-    for (const auto& key : keys)
-        EXPECT_EQ(Profile(path, "Printer", key.key), key.value) << key.key;
+    ExpectNewPrinterKeys(path);
     EXPECT_EQ(Profile(path, "Session", "HostLinkName"), "DEMOPRT");
     CloseManager();
     CloseProgram(m_main);

@@ -4,8 +4,6 @@
 // device of a driver without one, opened by the start-up afterwards.
 #include "tests/configmgr/ConfigManagerFixture.h"
 
-#include "resources/kolvarin/ConfigPagesIds.h"
-
 namespace kolvarintest {
 namespace {
 
@@ -31,15 +29,7 @@ TEST_P(ConfigManagerNewDevice, TheSheetMakesTheDeviceAndItsSessionFile)
     if (c.existing)
         WriteAll(defaultPath, c.existing);
     ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
-    Select(kDemoMethod);
-    Press(m_manager, 1036);
-    HWND sheet = WaitForSheet();
-    ASSERT_NE(sheet, nullptr);
-    SetOnPage(sheet, IDC_DEVICE_NAME, c.device);
-    if (c.printer)
-        ClickOnPage(sheet, IDC_PRINTER);
-    PressAndWait(sheet, IDOK);
-    ASSERT_FALSE(IsWindow(sheet)) << "the sheet refused the device";
+    ASSERT_TRUE(EnterDevice(kDemoMethod, 1036, c.device, c.printer));
 
     std::string path = defaultPath;
     if (c.homeMissing) {
@@ -60,15 +50,8 @@ TEST_P(ConfigManagerNewDevice, TheSheetMakesTheDeviceAndItsSessionFile)
         EXPECT_EQ(Profile(path, "Session", "ScreenSize"), "2");
         EXPECT_EQ(Profile(path, "Keyboard", "Map"), "mine");
     }
-    if (c.printer && !c.existing) {
-        const struct {
-            const char* key;
-            const char* value;
-        } keys[] = {{"HostDefault", "1"}, {"AutoRotate", "1"}, {"Orientation", "2"}, {"CPI", "10"},
-                    {"LPI", "6"},         {"Test", "0"},       {"Font", "TT Courier New"}, {"TimeOut", "10"}};
-        for (const auto& key : keys)
-            EXPECT_EQ(Profile(path, "Printer", key.key), key.value) << key.key;
-    }
+    if (c.printer && !c.existing)
+        ExpectNewPrinterKeys(path);
     DeviceRecord record = {};
     bool stored = false;
     for (GantrellDevice d = GantrellNextDevice(0, 0); d && !stored; d = GantrellNextDevice(d, 0))
@@ -116,15 +99,7 @@ TEST_P(ConfigManagerMoveFile, TheCustomizationFollowsTheDevice)
     if (c.target)
         WriteAll(target, c.target);
     ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
-    Select("sparehost : SPARE");
-    Press(m_manager, 1033);
-    HWND sheet = WaitForSheet();
-    ASSERT_NE(sheet, nullptr);
-    SetOnPage(sheet, IDC_DEVICE_NAME, c.newName);
-    if (c.toPrinter)
-        ClickOnPage(sheet, IDC_PRINTER);
-    PressAndWait(sheet, IDOK);
-    ASSERT_FALSE(IsWindow(sheet)) << "the sheet refused the change";
+    ASSERT_TRUE(EnterDevice("sparehost : SPARE", 1033, c.newName, c.toPrinter));
     if (c.target) {
         // The program gives its paths in lower case.
         EXPECT_EQ(LowerCase(AnswerNext(c.overwrite)),
@@ -180,12 +155,7 @@ TEST_P(ConfigManagerRenameOpen, TheOpenSessionFollowsTheDevice)
     const std::string newPath = customization ? m_home + "RENAMED.QZD" : oldPath;
     WriteAll(oldPath, "[Session]\r\nHostLinkName=DEMODSP\r\nScreenSize=2\r\n");
     ASSERT_NE(OpenFileThenManager(oldPath), nullptr);
-    Select("demohost : DEMODSP");
-    Press(m_manager, 1033);
-    HWND sheet = WaitForSheet();
-    ASSERT_NE(sheet, nullptr);
-    SetOnPage(sheet, IDC_DEVICE_NAME, "RENAMED");
-    PressAndWait(sheet, IDOK);
+    ASSERT_TRUE(EnterDevice("demohost : DEMODSP", 1033, "RENAMED", false));
     EXPECT_TRUE(WaitForItem("demohost : RENAMED"));
     if (customization) {
         EXPECT_EQ(GetFileAttributesA(oldPath.c_str()), INVALID_FILE_ATTRIBUTES);
