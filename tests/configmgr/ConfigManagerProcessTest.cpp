@@ -334,10 +334,29 @@ TEST_P(ConfigManagerRemoveAdapter, TheAdaptersSettingsGoWithTheMethod)
 INSTANTIATE_TEST_SUITE_P(Platforms, ConfigManagerRemoveAdapter,
                          ::testing::Values(AdapterCase{true, false}, AdapterCase{false, true}));
 
-// The configuration report of the chosen destination comes from the main
-// window: to the clipboard here, where it can be read.
-TEST_F(ConfigManager, PrintSendsTheReportToTheChosenDestination)
+// The clipboard's text, "" without any.
+std::string ClipboardText()
 {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+class ConfigManagerPrint : public ConfigManager, public ::testing::WithParamInterface<bool> {};
+
+// The configuration report of the chosen destination comes from the main
+// window: a text file or the clipboard here, where it can be read.
+TEST_P(ConfigManagerPrint, PrintSendsTheReportToTheChosenDestination)
+{
+    const bool toFile = GetParam();
     InstallDemo();
     // The report commands work while the session is connected: the status
     // bar's cursor pane shows it.
@@ -356,27 +375,35 @@ TEST_F(ConfigManager, PrintSendsTheReportToTheChosenDestination)
     Press(m_manager, 1039);
     HWND destination = WaitForOther("Print Emulator Configuration");
     ASSERT_NE(destination, nullptr);
-    SendWithTimeout(GetDlgItem(destination, 1142), BM_CLICK, 0, 0);
+    SendWithTimeout(GetDlgItem(destination, toFile ? 1140 : 1142), BM_CLICK, 0, 0);
     PressAndWait(destination, IDOK);
+    const std::string file = m_work + "report.txt";
+    if (toFile)
+        EXPECT_TRUE(ChooseFile(file));
     std::string text;
     const DWORD start = GetTickCount();
     while (text.find("Emulator Version:") == std::string::npos && GetTickCount() - start < kWaitMs) {
         PumpMessagesFor(100);
-        if (OpenClipboard(nullptr)) {
-            if (HANDLE data = GetClipboardData(CF_TEXT)) {
-                if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-                    text.assign(bytes, strnlen(bytes, GlobalSize(data)));
-                    GlobalUnlock(data);
-                }
-            }
-            CloseClipboard();
+        if (!toFile) {
+            text = ClipboardText();
+            continue;
+        }
+        // The program shares the file with nobody until it is whole.
+        HANDLE whole = CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (whole != INVALID_HANDLE_VALUE) {
+            CloseHandle(whole);
+            text = ReadAll(file);
         }
     }
     EXPECT_NE(text.find("Emulator Version:"), std::string::npos) << text;
     EXPECT_NE(text.find("DEMODSP"), std::string::npos) << text;
+    // Only the chosen destination has it.
+    EXPECT_EQ(ClipboardText().empty(), toFile);
     CloseManager();
     CloseProgram(m_main);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextFileOrClipboard, ConfigManagerPrint, ::testing::Bool());
 
 TEST_F(ConfigManager, NewCustomizationOfAPrinterWritesTheNewPrinterSession)
 {
