@@ -334,22 +334,6 @@ TEST_P(ConfigManagerRemoveAdapter, TheAdaptersSettingsGoWithTheMethod)
 INSTANTIATE_TEST_SUITE_P(Platforms, ConfigManagerRemoveAdapter,
                          ::testing::Values(AdapterCase{true, false}, AdapterCase{false, true}));
 
-// The clipboard's text, "" without any.
-std::string ClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 class ConfigManagerPrint : public ConfigManager, public ::testing::WithParamInterface<bool> {};
 
 // The configuration report of the chosen destination comes from the main
