@@ -231,8 +231,19 @@ struct AdapterCase {
 
 class ConfigManagerRemoveAdapter : public ConfigManager, public ::testing::WithParamInterface<AdapterCase> {
 protected:
+    // The machine's system.ini and the adapter's registry values are put
+    // back as they were, byte for byte.
+    void SetUp() override
+    {
+        ConfigManager::SetUp();
+        m_systemIni = ReadAll(WindowsFile("system.ini"));
+    }
+
     void TearDown() override
     {
+        WriteAll(WindowsFile("system.ini"), m_systemIni);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kAdapterKey);
+        DeleteFileA(WindowsFile("cfgmibm.ini").c_str());
         if (!m_copyName.empty()) {
             RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\Wine\\AppDefaults\\" + m_copyName + ".exe").c_str());
             DeleteFileA(WindowsFile((m_copyName + ".ini").c_str()).c_str());
@@ -262,6 +273,7 @@ protected:
     }
 
     std::string m_copyName;
+    std::string m_systemIni;
 };
 
 // The IBM adapter's settings of adapter 1 go with its method: system.ini's
@@ -322,11 +334,7 @@ TEST_P(ConfigManagerRemoveAdapter, TheAdaptersSettingsGoWithTheMethod)
     // With "Remove Device Driver" its configuration file and its companion go.
     EXPECT_EQ(GetFileAttributesA((m_store.Dir() + "cfgmibm.cfg").c_str()) == INVALID_FILE_ATTRIBUTES, c.removeDriver);
     EXPECT_EQ(GetFileAttributesA(companion.c_str()) == INVALID_FILE_ATTRIBUTES, c.removeDriver);
-    for (const char* name : iniKeys)
-        WritePrivateProfileStringA("386Enh", name, nullptr, systemIni.c_str());
     RegCloseKey(key);
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kAdapterKey);
-    DeleteFileA(companion.c_str());
     CloseManager();
     CloseProgram(m_main);
 }
