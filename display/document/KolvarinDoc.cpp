@@ -8,6 +8,7 @@
 #include "display/document/SessionDefaults.h"
 #include "display/document/SessionFile.h"
 #include "display/document/SessionSave.h"
+#include "display/server/KolvarinSrvrItem.h"
 #include "display/view/KolvarinView.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocTemplate.h"
@@ -23,6 +24,8 @@ BEGIN_MESSAGE_MAP(CKolvarinDoc, CDocument)
     ON_UPDATE_COMMAND_UI(ID_SESSION_DISCONNECT, OnUpdateSessionDisconnect)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_SESSION_PROPERTIES, OnSessionProperties)
+    ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSendMail)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSendMail)
 END_MESSAGE_MAP()
 
 namespace {
@@ -66,9 +69,22 @@ CKolvarinDoc::CKolvarinDoc() : Config(DefaultSessionConfig(EmulatorFace()))
     ConnectionDescription.Method.clear();
     ConnectionDescription.Device.clear();
     ConnectionDescription.Host.clear();
+    EnableAutomation();
+    // A program started by OLE ends when its last document goes.
+    AfxOleLockApp();
 }
 
-CKolvarinDoc::~CKolvarinDoc() = default;
+CKolvarinDoc::~CKolvarinDoc()
+{
+    AfxOleUnlockApp();
+}
+
+COleServerItem* CKolvarinDoc::OnGetEmbeddedItem()
+{
+    auto* item = new CKolvarinSrvrItem(this, 0);
+    item->Embedded = TRUE;
+    return item;
+}
 
 BOOL CKolvarinDoc::OnNewDocument()
 {
@@ -179,7 +195,7 @@ void CKolvarinDoc::OnCloseDocument()
         SaveLayoutToSession();
     }
     Disconnect();
-    CDocument::OnCloseDocument();
+    COleServerDoc::OnCloseDocument();
 }
 
 void CKolvarinDoc::ClearDocument()
