@@ -207,9 +207,10 @@ protected:
     {
         HWND install = ChooseDriver(program, manager, TestDisk() + "TESTS.QZI", "Every System (Options 12)");
         ASSERT_NE(install, nullptr);
-        // Name0 is empty: the list starts with Name3.
+        // Sorted; the empty Name0 makes no line.
         EXPECT_EQ(ListLines(GetDlgItem(install, IDC_DRIVER_LIST)),
-                  (std::vector<std::string>{"Every System (Options 12)", "Service for Administrators (Windows NT)",
+                  (std::vector<std::string>{"Every System (Options 12)", "Reserved Device Name",
+                                            "Service for Administrators (Windows NT)",
                                             "Service Named Like Another (Windows NT)",
                                             "Service with Open Level (Windows NT)",
                                             "Twinax Lost Second File (Windows 95)", "Twinax Pair (Windows 95)"}));
@@ -388,7 +389,7 @@ TEST_F(DriverManagerProcess, NtDriverRegistersItsKernelServiceAndRemovalTakesItO
     EXPECT_EQ(service.type, static_cast<DWORD>(SERVICE_KERNEL_DRIVER));
     EXPECT_EQ(service.start, static_cast<DWORD>(SERVICE_DEMAND_START));
     EXPECT_EQ(LowerCase(service.image), LowerCase(m_store.Dir() + "VBTDNT.SYS"));
-    EXPECT_EQ(Profile(SettingsFile(), "Uninstall", "TWINDEV.CFG"), ":VBTDNT");
+    EXPECT_NE(ReadAll(SettingsFile()).find("\r\nTWINDEV.CFG=:VBTDNT \r\n"), std::string::npos) << ReadAll(SettingsFile());
     EXPECT_EQ(trace.Count("SYS: Driver: VBTDNT.SY_, Name: Vondra Twinax Adapter, Options 2"), 1u);
     HWND drivers = GetDlgItem(manager, IDC_DRIVER_LIST);
     // The list shows the server's description of the driver.
@@ -493,6 +494,10 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     HWND drivers = GetDlgItem(manager, IDC_DRIVER_LIST);
     const std::string disk = TestDisk() + "TESTS.QZI";
     ExpectRefusedOnEverySystem(program, manager);
+
+    // A file entry that names a device ends the installation at once.
+    ASSERT_TRUE(Install(program, manager, disk, "Reserved Device Name"));
+    EXPECT_TRUE(AnswerProductBox(program, "Unable to open file CON.DL_", IDOK));
 
     // Level 3: administrators only, set without asking.
     ASSERT_TRUE(Install(program, manager, disk, "Service for Administrators (Windows NT)"));
