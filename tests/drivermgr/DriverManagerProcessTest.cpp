@@ -529,6 +529,8 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     ASSERT_TRUE(WaitForListed(drivers, "Twinax Service Named Like Another"));
     EXPECT_EQ(QueryService("QVTOTHER").image, kOtherImage);
     EXPECT_EQ(trace.Count("Stop Service: QVTOTHER"), 0u);
+    // The trace shows the level the disk wrote, unusual as it is.
+    EXPECT_EQ(trace.Count("SYS: Driver: QVTOTHER.SY_, Name: Twinax Service Named Like Another, Options 7"), 1u);
     EXPECT_EQ(trace.Count(kSecurityUpdated), 2u);
     EXPECT_EQ(Profile(SettingsFile(), "Uninstall", "OTHERNT.CFG"), "");
 
