@@ -162,6 +162,9 @@ int CheckedChoice(HWND dialog)
     return 0;
 }
 
+const char kRestart[] =
+    "To complete this operation you must restart Windows.\nPlease ensure that you remove any floppy disks from drive "
+    "A,\nDo you want to restart windows now?";
 const char kSecurityCaption[] = "Device Driver Service Security";
 const char kSecurityUpdated[] = "Security object updated OK";
 const char kWrongSystem[] = "This device driver cannot be used with the operating system that you are currently running.";
@@ -200,6 +203,28 @@ protected:
         if (install)
             Press(install, IDOK);
         return install != nullptr;
+    }
+
+    // Remove Driver on the line: asked with the configuration path, OK.
+    ::testing::AssertionResult AskRemove(TestProcess& program, HWND manager, const std::string& line,
+                                         const char* configFile)
+    {
+        Select(manager, IDC_DRIVER_LIST, line);
+        Press(manager, IDC_REMOVE_DRIVER);
+        return AnswerProductBox(program,
+                                "OK to remove the device driver\n" + LowerCase(m_store.Dir() + configFile) +
+                                    "\nAll devices configured for this driver will also be removed.",
+                                IDOK);
+    }
+
+    // The start-up's manager, with the test disk's driver for no system
+    // refused first.
+    HWND OpenManagerOnTestDisk(TestProcess& program)
+    {
+        HWND manager = OpenManager(program);
+        if (manager)
+            ExpectRefusedOnEverySystem(program, manager);
+        return manager;
     }
 
     // A driver for no system is refused and the install dialog stays.
@@ -290,22 +315,17 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
     ASSERT_NE(printer, nullptr);
     Select(manager, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
     EXPECT_TRUE(Enabled(manager, IDC_REMOVE_DRIVER));
-    const std::string question = "OK to remove the device driver\n" + LowerCase(m_store.Dir() + "krn5250t.cfg") +
-                                 "\nAll devices configured for this driver will also be removed.";
     const char kAnotherEmulator[] =
         "This action cannot be performed while another copy of the emulator is running or a session is connected. "
         "Please close all other copies of the emulator, and ensure that this emulator is not connected.";
-    Press(manager, IDC_REMOVE_DRIVER);
-    EXPECT_TRUE(AnswerProductBox(program, question, IDOK));
+    EXPECT_TRUE(AskRemove(program, manager, "TN5250 (TCP/IP) Driver", "krn5250t.cfg"));
     EXPECT_TRUE(AnswerProductBox(program, kAnotherEmulator, IDOK));
     EXPECT_NE(GetFileAttributesA((m_store.Dir() + "KRN5250T.CFG").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(GetFileAttributesA(companion.c_str()), INVALID_FILE_ATTRIBUTES);
     DestroyWindow(printer);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 
-    Select(manager, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
-    Press(manager, IDC_REMOVE_DRIVER);
-    EXPECT_TRUE(AnswerProductBox(program, question, IDOK));
+    EXPECT_TRUE(AskRemove(program, manager, "TN5250 (TCP/IP) Driver", "krn5250t.cfg"));
     EXPECT_TRUE(WaitForLines(drivers, {}));
     EXPECT_EQ(GetFileAttributesA((m_store.Dir() + "KRN5250T.CFG").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesA(companion.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -379,10 +399,7 @@ TEST_F(DriverManagerProcess, NtDriverRegistersItsKernelServiceAndRemovalTakesItO
     ASSERT_NE(sheet, nullptr);
     Press(sheet, IDCANCEL);
     // The driver asks for a restart once it is installed whole.
-    EXPECT_TRUE(AnswerProductBox(program,
-                                 "To complete this operation you must restart Windows.\nPlease ensure that you "
-                                 "remove any floppy disks from drive A,\nDo you want to restart windows now?",
-                                 IDCANCEL));
+    EXPECT_TRUE(AnswerProductBox(program, kRestart, IDCANCEL));
 
     const ServiceConfig service = QueryService("VBTDNT");
     EXPECT_TRUE(service.exists);
@@ -395,12 +412,7 @@ TEST_F(DriverManagerProcess, NtDriverRegistersItsKernelServiceAndRemovalTakesItO
     // The list shows the server's description of the driver.
     EXPECT_TRUE(WaitForLines(drivers, {"Vondra Twinax Adapter Driver"})) << ListLines(drivers).size();
 
-    Select(manager, IDC_DRIVER_LIST, "Vondra Twinax Adapter Driver");
-    Press(manager, IDC_REMOVE_DRIVER);
-    EXPECT_TRUE(AnswerProductBox(program,
-                                 "OK to remove the device driver\n" + LowerCase(m_store.Dir() + "twindev.cfg") +
-                                     "\nAll devices configured for this driver will also be removed.",
-                                 IDOK));
+    EXPECT_TRUE(AskRemove(program, manager, "Vondra Twinax Adapter Driver", "twindev.cfg"));
     EXPECT_TRUE(WaitForLines(drivers, {}));
     EXPECT_FALSE(QueryService("VBTDNT").exists);
     Press(manager, IDCANCEL);
@@ -489,11 +501,10 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
 {
     ProgramTraceSink trace;
     TestProcess& program = Start();
-    HWND manager = OpenManager(program);
+    HWND manager = OpenManagerOnTestDisk(program);
     ASSERT_NE(manager, nullptr);
     HWND drivers = GetDlgItem(manager, IDC_DRIVER_LIST);
     const std::string disk = TestDisk() + "TESTS.QZI";
-    ExpectRefusedOnEverySystem(program, manager);
 
     // A file entry that names a device ends the installation at once.
     ASSERT_TRUE(Install(program, manager, disk, "Reserved Device Name"));
@@ -554,24 +565,14 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     const char link[] = "SnaLink";
     RegSetValueExA(links, "LinkService1", 0, REG_SZ, reinterpret_cast<const BYTE*>(link), sizeof link);
     RegCloseKey(links);
-    Select(manager, IDC_DRIVER_LIST, "Twinax Service for Administrators");
-    Press(manager, IDC_REMOVE_DRIVER);
-    EXPECT_TRUE(AnswerProductBox(program,
-                                 "OK to remove the device driver\n" + LowerCase(m_store.Dir() + "adminnt.cfg") +
-                                     "\nAll devices configured for this driver will also be removed.",
-                                 IDOK));
+    EXPECT_TRUE(AskRemove(program, manager, "Twinax Service for Administrators", "adminnt.cfg"));
     EXPECT_TRUE(AnswerProductBox(program,
                                  "The service QVTADM is also used by SNA Server.\nThis service will not be removed "
                                  "when this connection method is removed.",
                                  IDOK));
     EXPECT_TRUE(WaitForListed(drivers, "Twinax Service for Administrators", false));
     EXPECT_TRUE(QueryService("QVTADM").exists);
-    Select(manager, IDC_DRIVER_LIST, "Twinax Service Level Open");
-    Press(manager, IDC_REMOVE_DRIVER);
-    EXPECT_TRUE(AnswerProductBox(program,
-                                 "OK to remove the device driver\n" + LowerCase(m_store.Dir() + "opennt.cfg") +
-                                     "\nAll devices configured for this driver will also be removed.",
-                                 IDOK));
+    EXPECT_TRUE(AskRemove(program, manager, "Twinax Service Level Open", "opennt.cfg"));
     EXPECT_TRUE(WaitForListed(drivers, "Twinax Service Level Open", false));
     EXPECT_FALSE(QueryService("QVTOPEN").exists);
 }
@@ -658,17 +659,13 @@ protected:
 TEST_F(DriverManagerWindows95, VirtualDeviceDriversGoIntoSystemIniAndOutAgain)
 {
     TestProcess& program = StartAsWindows95();
-    HWND manager = OpenManager(program);
+    HWND manager = OpenManagerOnTestDisk(program);
     ASSERT_NE(manager, nullptr);
     HWND drivers = GetDlgItem(manager, IDC_DRIVER_LIST);
     const std::string disk = TestDisk() + "TESTS.QZI";
-    ExpectRefusedOnEverySystem(program, manager);
 
     ASSERT_TRUE(Install(program, manager, disk, "Twinax Pair (Windows 95)"));
-    EXPECT_TRUE(AnswerProductBox(program,
-                                 "To complete this operation you must restart Windows.\nPlease ensure that you "
-                                 "remove any floppy disks from drive A,\nDo you want to restart windows now?",
-                                 IDCANCEL));
+    EXPECT_TRUE(AnswerProductBox(program, kRestart, IDCANCEL));
     ASSERT_TRUE(WaitForListed(drivers, "Twinax Pair"));
     // Each line goes right after the section header, the later one first.
     const std::string header = "[boot]\r\nshell=Explorer.exe\r\n[386Enh]\r\n";
@@ -697,12 +694,7 @@ TEST_F(DriverManagerWindows95, VirtualDeviceDriversGoIntoSystemIniAndOutAgain)
 
     // Removal: both lines go, each rewrite keeping its backup.
     const std::vector<std::string> backupsBeforeRemoval = Backups();
-    Select(manager, IDC_DRIVER_LIST, "Twinax Pair");
-    Press(manager, IDC_REMOVE_DRIVER);
-    EXPECT_TRUE(AnswerProductBox(program,
-                                 "OK to remove the device driver\n" + LowerCase(m_store.Dir() + "pair95.cfg") +
-                                     "\nAll devices configured for this driver will also be removed.",
-                                 IDOK));
+    EXPECT_TRUE(AskRemove(program, manager, "Twinax Pair", "pair95.cfg"));
     ASSERT_TRUE(WaitForListed(drivers, "Twinax Pair", false));
     EXPECT_EQ(ReadAll(m_systemIni), header + DeviceLine("VBTDC.386") + "woafont=dosapp.fon\r\n");
     std::vector<std::string> removalBackups;
