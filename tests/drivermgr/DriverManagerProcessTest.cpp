@@ -506,6 +506,15 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     HWND drivers = GetDlgItem(manager, IDC_DRIVER_LIST);
     const std::string disk = TestDisk() + "TESTS.QZI";
 
+    // OK without a chosen driver ends the dialog with nothing installed.
+    HWND install = ChooseDriver(program, manager, disk, "");
+    ASSERT_NE(install, nullptr);
+    Press(install, IDOK);
+    for (DWORD start = GetTickCount(); IsWindow(install) && GetTickCount() - start < kWaitMs;)
+        PumpMessagesFor(30);
+    EXPECT_FALSE(IsWindow(install));
+    EXPECT_TRUE(ListLines(drivers).empty());
+
     // A file entry that names a device ends the installation at once.
     ASSERT_TRUE(Install(program, manager, disk, "Reserved Device Name"));
     EXPECT_TRUE(AnswerProductBox(program, "Unable to open file CON.DL_", IDOK));
