@@ -1,5 +1,6 @@
-// The driver manager's list over a private store: no more lines than it
-// keeps handles for, and Add Card only for a driver with a free slot.
+// The driver manager over a private store: no more lines than it keeps
+// handles for, Add Card only for a driver with a free slot, and the refresh
+// its parent gets after an installation attempt.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include "config/manager/DriverManagerDlg.h"
 #include "resources/kolvarin/DriverManagerIds.h"
 #include "tests/sessionserver/GantrellTestStore.h"
+#include "tests/support/TestProcess.h"
 
 namespace {
 
@@ -24,6 +26,17 @@ std::vector<std::string> ListLines(HWND list)
         lines.push_back(text);
     }
     return lines;
+}
+
+// A visible dialog of that thread with that caption; nullptr after the time-out.
+HWND WaitForDialog(DWORD thread, const char* caption)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
+        HWND found = FindWindowA("#32770", caption);
+        if (found && IsWindowVisible(found) && GetWindowThreadProcessId(found, nullptr) == thread)
+            return found;
+    }
+    return nullptr;
 }
 
 struct Enabling {
@@ -79,12 +92,7 @@ TEST(DriverManagerList, TwentyOfTwentyOneDriversAreListedAndAFullDriverCannotTak
     Enabling before{true, true, true};
     const DWORD thread = GetCurrentThreadId();
     std::thread user([&] {
-        HWND dialog = nullptr;
-        for (DWORD start = GetTickCount(); !dialog && GetTickCount() - start < 10000; Sleep(20)) {
-            HWND found = FindWindowA("#32770", "New Connection Method");
-            if (found && IsWindowVisible(found) && GetWindowThreadProcessId(found, nullptr) == thread)
-                dialog = found;
-        }
+        HWND dialog = WaitForDialog(thread, "New Connection Method");
         if (!dialog)
             return;
         listed = ListLines(GetDlgItem(dialog, IDC_DRIVER_LIST));
@@ -108,6 +116,79 @@ TEST(DriverManagerList, TwentyOfTwentyOneDriversAreListedAndAFullDriverCannotTak
     EXPECT_TRUE(ofFree.addCard);
     // This system has the security functions.
     EXPECT_TRUE(ofFree.security);
+}
+
+// The manager's parent: counts the refresh messages it is sent.
+class RefreshCounter : public CWnd {
+public:
+    int refreshes = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        static const UINT refresh = RegisterWindowMessageA("QMRStr:QuorvinGantrellRefresh");
+        if (message == refresh)
+            ++refreshes;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+void Click(HWND dialog, int id)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+void WaitUntilGone(HWND window)
+{
+    for (DWORD start = GetTickCount(); IsWindow(window) && GetTickCount() - start < 10000;)
+        Sleep(20);
+}
+
+TEST(DriverManagerRefresh, AnInstallationAttemptRefreshesTheParentAFindCancelledDoesNot)
+{
+    GantrellTestStore store;
+    const std::string bin = TestProcess::BinDirectory();
+    const std::string disk = bin.substr(0, bin.find_last_of("\\/") + 1) + "testdriverdisk\\TESTS.QZI";
+    RefreshCounter parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
+    int afterCancelledFind = -1;
+    bool installShown = false;
+    const DWORD thread = GetCurrentThreadId();
+    std::thread user([&] {
+        HWND manager = WaitForDialog(thread, "New Connection Method");
+        if (!manager)
+            return;
+        Click(manager, IDC_ADD_DRIVER);
+        HWND find = WaitForDialog(thread, "Find Device Driver Disk");
+        if (find) {
+            Click(find, IDCANCEL);
+            WaitUntilGone(find);
+        }
+        afterCancelledFind = parent.refreshes;
+        Click(manager, IDC_ADD_DRIVER);
+        find = WaitForDialog(thread, "Find Device Driver Disk");
+        if (find) {
+            SendMessageA(GetDlgItem(find, IDC_DRIVER_DISK_PATH), WM_SETTEXT, 0,
+                         reinterpret_cast<LPARAM>(disk.c_str()));
+            Click(find, IDOK);
+        }
+        // OK without a chosen driver: an attempt that installs nothing.
+        HWND install = WaitForDialog(thread, "Install Driver");
+        installShown = install != nullptr;
+        if (install) {
+            Click(install, IDOK);
+            WaitUntilGone(install);
+        }
+        Click(manager, IDCANCEL);
+    });
+    CDriverManagerDlg manager(&parent);
+    EXPECT_EQ(manager.DoModal(), IDCANCEL);
+    user.join();
+    parent.DestroyWindow();
+
+    EXPECT_EQ(afterCancelledFind, 0);
+    EXPECT_TRUE(installShown);
+    EXPECT_EQ(parent.refreshes, 1);
 }
 
 }  // namespace
