@@ -180,13 +180,17 @@ protected:
     }
 
     // Add Driver with the driver list file up to the install dialog, with
-    // the driver selected.
-    HWND ChooseDriver(TestProcess& program, HWND manager, const std::string& list, const std::string& driver)
+    // the driver selected; `offered` receives the path the disk dialog
+    // offered.
+    HWND ChooseDriver(TestProcess& program, HWND manager, const std::string& list, const std::string& driver,
+                      std::string* offered = nullptr)
     {
         Press(manager, IDC_ADD_DRIVER);
         HWND disk = WaitForCaption(program, "Find Device Driver Disk");
         if (!disk)
             return nullptr;
+        if (offered)
+            *offered = WindowText(GetDlgItem(disk, IDC_DRIVER_DISK_PATH));
         SendWithTimeout(GetDlgItem(disk, IDC_DRIVER_DISK_PATH), WM_SETTEXT, 0,
                         reinterpret_cast<LPARAM>(list.c_str()));
         Press(disk, IDOK);
@@ -507,8 +511,11 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     const std::string disk = TestDisk() + "TESTS.QZI";
 
     // OK without a chosen driver ends the dialog with nothing installed.
-    HWND install = ChooseDriver(program, manager, disk, "");
+    // The disk dialog offers the disk last chosen.
+    std::string offered;
+    HWND install = ChooseDriver(program, manager, disk, "", &offered);
     ASSERT_NE(install, nullptr);
+    EXPECT_EQ(offered, disk);
     Press(install, IDOK);
     for (DWORD start = GetTickCount(); IsWindow(install) && GetTickCount() - start < kWaitMs;)
         PumpMessagesFor(30);
