@@ -162,6 +162,36 @@ int CheckedChoice(HWND dialog)
     return 0;
 }
 
+// A window of another emulator's class, in the test process, while it lives.
+class OtherEmulatorWindow {
+public:
+    OtherEmulatorWindow()
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kClass;
+        RegisterClassA(&wc);
+        m_window = CreateWindowA(kClass, "printer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+    ~OtherEmulatorWindow()
+    {
+        if (m_window)
+            DestroyWindow(m_window);
+        UnregisterClassA(kClass, GetModuleHandleA(nullptr));
+    }
+    OtherEmulatorWindow(const OtherEmulatorWindow&) = delete;
+    OtherEmulatorWindow& operator=(const OtherEmulatorWindow&) = delete;
+    bool Exists() const { return m_window != nullptr; }
+
+private:
+    static constexpr char kClass[] = "QuorvinPrinter:WClass";
+    HWND m_window = nullptr;
+};
+
+const char kAnotherEmulator[] =
+    "This action cannot be performed while another copy of the emulator is running or a session is connected. "
+    "Please close all other copies of the emulator, and ensure that this emulator is not connected.";
 const char kRestart[] =
     "To complete this operation you must restart Windows.\nPlease ensure that you remove any floppy disks from drive "
     "A,\nDo you want to restart windows now?";
@@ -285,6 +315,15 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
               (std::vector<std::string>{"SNA Server (APPC) Driver", "TN5250 (TCP/IP) Driver",
                                         "Vondra Twinax Adapter Driver (Windows 95)",
                                         "Vondra Twinax Adapter Driver (Windows NT)"}));
+    // A prerequisite is confirmed first; Cancel keeps the dialog open.
+    Select(install, IDC_DRIVER_LIST, "SNA Server (APPC) Driver");
+    Press(install, IDOK);
+    EXPECT_TRUE(AnswerProductBox(program,
+                                 "Please Note:\nThis driver requires Microsoft SNA Server 3.0 or later\nPlease ensure "
+                                 "this is installed and configured before attempting to use this connection "
+                                 "method.\nDo you still want to install this device driver?",
+                                 IDCANCEL));
+    EXPECT_TRUE(IsWindowVisible(install));
     Select(install, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
     Press(install, IDOK);
 
@@ -309,25 +348,16 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
     // emulator's window exists, then done.
     const std::string companion = WindowsFile("krn5250t.ini");
     WriteAll(companion, "[Adapter]\r\n");
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "QuorvinPrinter:WClass";
-    RegisterClassA(&wc);
-    HWND printer =
-        CreateWindowA(wc.lpszClassName, "printer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(printer, nullptr);
     Select(manager, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
     EXPECT_TRUE(Enabled(manager, IDC_REMOVE_DRIVER));
-    const char kAnotherEmulator[] =
-        "This action cannot be performed while another copy of the emulator is running or a session is connected. "
-        "Please close all other copies of the emulator, and ensure that this emulator is not connected.";
-    EXPECT_TRUE(AskRemove(program, manager, "TN5250 (TCP/IP) Driver", "krn5250t.cfg"));
-    EXPECT_TRUE(AnswerProductBox(program, kAnotherEmulator, IDOK));
-    EXPECT_NE(GetFileAttributesA((m_store.Dir() + "KRN5250T.CFG").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(GetFileAttributesA(companion.c_str()), INVALID_FILE_ATTRIBUTES);
-    DestroyWindow(printer);
-    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+    {
+        OtherEmulatorWindow printer;
+        ASSERT_TRUE(printer.Exists());
+        EXPECT_TRUE(AskRemove(program, manager, "TN5250 (TCP/IP) Driver", "krn5250t.cfg"));
+        EXPECT_TRUE(AnswerProductBox(program, kAnotherEmulator, IDOK));
+        EXPECT_NE(GetFileAttributesA((m_store.Dir() + "KRN5250T.CFG").c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributesA(companion.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
 
     EXPECT_TRUE(AskRemove(program, manager, "TN5250 (TCP/IP) Driver", "krn5250t.cfg"));
     EXPECT_TRUE(WaitForLines(drivers, {}));
@@ -526,8 +556,18 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     ASSERT_TRUE(Install(program, manager, disk, "Reserved Device Name"));
     EXPECT_TRUE(AnswerProductBox(program, "Unable to open file CON.DL_", IDOK));
 
-    // Level 3: administrators only, set without asking.
-    ASSERT_TRUE(Install(program, manager, disk, "Service for Administrators (Windows NT)"));
+    // Level 3: administrators only, set without asking; not while another
+    // emulator runs.
+    install = ChooseDriver(program, manager, disk, "Service for Administrators (Windows NT)");
+    ASSERT_NE(install, nullptr);
+    {
+        OtherEmulatorWindow printer;
+        ASSERT_TRUE(printer.Exists());
+        Press(install, IDOK);
+        EXPECT_TRUE(AnswerProductBox(program, kAnotherEmulator, IDOK));
+        EXPECT_TRUE(IsWindowVisible(install));
+    }
+    Press(install, IDOK);
     // Filled again only once the installation is done: no dialog came up.
     ASSERT_TRUE(WaitForListed(drivers, "Twinax Service for Administrators"));
     EXPECT_EQ(trace.Count("SYS: Driver: QVTADM.SY_, Name: Twinax Service for Administrators, Options 3"), 1u);
