@@ -162,33 +162,6 @@ int CheckedChoice(HWND dialog)
     return 0;
 }
 
-// A window of another emulator's class, in the test process, while it lives.
-class OtherEmulatorWindow {
-public:
-    OtherEmulatorWindow()
-    {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = kClass;
-        RegisterClassA(&wc);
-        m_window = CreateWindowA(kClass, "printer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-    }
-    ~OtherEmulatorWindow()
-    {
-        if (m_window)
-            DestroyWindow(m_window);
-        UnregisterClassA(kClass, GetModuleHandleA(nullptr));
-    }
-    OtherEmulatorWindow(const OtherEmulatorWindow&) = delete;
-    OtherEmulatorWindow& operator=(const OtherEmulatorWindow&) = delete;
-    bool Exists() const { return m_window != nullptr; }
-
-private:
-    static constexpr char kClass[] = "QuorvinPrinter:WClass";
-    HWND m_window = nullptr;
-};
-
 const char kAnotherEmulator[] =
     "This action cannot be performed while another copy of the emulator is running or a session is connected. "
     "Please close all other copies of the emulator, and ensure that this emulator is not connected.";
@@ -351,7 +324,7 @@ TEST_F(DriverManagerProcess, EmptyStoreInstallsTheTn5250DriverFromTheDiskAndRemo
     Select(manager, IDC_DRIVER_LIST, "TN5250 (TCP/IP) Driver");
     EXPECT_TRUE(Enabled(manager, IDC_REMOVE_DRIVER));
     {
-        OtherEmulatorWindow printer;
+        OtherEmulatorWindow printer("QuorvinPrinter:WClass");
         ASSERT_TRUE(printer.Exists());
         EXPECT_TRUE(AskRemove(program, manager, "TN5250 (TCP/IP) Driver", "krn5250t.cfg"));
         EXPECT_TRUE(AnswerProductBox(program, kAnotherEmulator, IDOK));
@@ -561,7 +534,7 @@ TEST_F(DriverManagerServices, LevelsRightsForeignServicesAndSharedServicesOnWind
     install = ChooseDriver(program, manager, disk, "Service for Administrators (Windows NT)");
     ASSERT_NE(install, nullptr);
     {
-        OtherEmulatorWindow printer;
+        OtherEmulatorWindow printer("QuorvinPrinter:WClass");
         ASSERT_TRUE(printer.Exists());
         Press(install, IDOK);
         EXPECT_TRUE(AnswerProductBox(program, kAnotherEmulator, IDOK));
