@@ -75,6 +75,8 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
     ON_COMMAND(ID_CONFIG_CLIPBOARD, OnConfigurationClipboard)
     ON_UPDATE_COMMAND_UI(ID_CONFIG_CLIPBOARD, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_MAIL, OnConfigurationMail)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_MAIL, OnUpdateConfigurationMail)
     // The programming interface.
     ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
     ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)

@@ -135,6 +135,9 @@ protected:
     afx_msg void OnConfigurationSaveText();
     // The configuration report's text on the clipboard.
     afx_msg void OnConfigurationClipboard();
+    // The configuration report mailed, while connected and mail is set up.
+    afx_msg void OnConfigurationMail();
+    afx_msg void OnUpdateConfigurationMail(CCmdUI* cmdUI);
 
     // The programming interface's screen messages (KolvarinViewApi.cpp);
     // OnHostKey above answers "QMRStr:QuorvinHostKey".
