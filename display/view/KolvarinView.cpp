@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnUpdateHostKeyCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ViewPane::SystemAvailable, ViewPane::DeadKey, OnUpdateIndicator)
     ON_UPDATE_COMMAND_UI(ViewPane::Cursor, OnUpdatePosition)
+    ON_COMMAND(ID_CANCEL_EDIT_SRVR, OnCancelEditSrvr)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrintScreen)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
@@ -156,6 +157,12 @@ void CKolvarinView::OnInitialUpdate()
     UpdateIndicators();
     UpdateStatusBarNow();
     CView::OnInitialUpdate();
+}
+
+void CKolvarinView::OnCancelEditSrvr()
+{
+    if (auto* document = dynamic_cast<COleServerDoc*>(GetDocument()))
+        document->OnDeactivateUI(FALSE);
 }
 
 void CKolvarinView::OnDestroy()

@@ -102,6 +102,8 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnDestroy();
+    // ESC while active in place in a container: editing there ends.
+    afx_msg void OnCancelEditSrvr();
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnKillFocus(CWnd* next);
     afx_msg void OnSize(UINT type, int cx, int cy);
