@@ -6,6 +6,7 @@
 #include "common/TraceClient.h"
 #include "display/app/MainFrame.h"
 #include "display/app/ProgramLaunch.h"
+#include "display/document/KolvarinClassId.h"
 #include "display/document/KolvarinDoc.h"
 #include "display/view/KolvarinView.h"
 #include "platform/framework/AfxGlobals.h"
@@ -42,6 +43,19 @@ namespace {
 void CloseSplashBeforeBox()
 {
     theApp.DestroySplashWindow();
+}
+
+// OLE starts a server with "-Embedding" or "/Embedding" (an automation
+// start with "Automation").
+bool IsOleStart(const std::string& commandLine)
+{
+    for (const char* switchName : {"Embedding", "Automation"}) {
+        for (const char* lead : {"/", "-"}) {
+            if (lstrcmpiA(commandLine.c_str(), (std::string(lead) + switchName).c_str()) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -112,24 +126,28 @@ BOOL CKolvarinApp::InitInstance()
         return FALSE;
     }
 
-    // The OLE server document, its in-place frame and class factories come
-    // with the OLE server; the template is the plain single-document one.
-    m_docManager.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, &AfxCreateObject<CKolvarinDoc, CDocument>,
-                                                       &AfxCreateObject<CMainFrame, CFrameWnd>,
-                                                       &AfxCreateObject<CKolvarinView, CView>));
+    auto* docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, &AfxCreateObject<CKolvarinDoc, CDocument>,
+                                               &AfxCreateObject<CMainFrame, CFrameWnd>,
+                                               &AfxCreateObject<CKolvarinView, CView>);
+    // No in-place frame yet: a container shows the session in its own window.
+    docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE, nullptr);
+    m_docManager.AddDocTemplate(docTemplate);
+    // Every object a container makes starts a copy of the program of its own.
+    Server.ConnectTemplate(CLSID_KolvarinDoc, docTemplate, TRUE);
     // The registry script of the session file types owns QzdFile when the
     // shell extension is set up; only what is missing is added.
     m_docManager.RegisterShellFileTypes(TRUE);
 
     const std::string commandLine = m_lpCmdLine ? m_lpCmdLine : "";
-    for (const char* switchName : {"Embedding", "Automation"}) {
-        if (commandLine == std::string("/") + switchName || commandLine == std::string("-") + switchName) {
-            // Nothing can be served before the OLE server exists.
-            TracePrintf("OLE start refused: no server: %s\n", commandLine.c_str());
-            DestroySplashWindow();
-            return FALSE;
-        }
+    if (IsOleStart(commandLine)) {
+        // The container makes the object through the class factory; no
+        // session opens and nothing is shown until it asks.
+        DestroySplashWindow();
+        AfxOleSetLastUnlockHandler([] { PostQuitMessage(0); });
+        return COleTemplateServer::RegisterAll();
     }
+    Server.UpdateRegistry(OAT_INPLACE_SERVER);
+    COleTemplateServer::UpdateRegistryAll();
     TracePrintf("Cmd Line: %s\n", commandLine.c_str());
 
     if (!OpenFirstSession(chosenFile, anotherEmulator) || !m_pMainWnd) {
@@ -183,6 +201,7 @@ int CKolvarinApp::ExitInstance()
         LanguageDll = nullptr;
     }
     FreeApiServer();
+    COleTemplateServer::RevokeAll();
     TracePrintf("End Exit Instance\n");
     const int result = CWinApp::ExitInstance();
     AfxOleTerm();

@@ -10,6 +10,7 @@
 #include "display/keyboard/KeyCapture.h"
 #include "display/keyboard/KeyTranslator.h"
 #include "platform/framework/CDocManager.h"
+#include "platform/framework/COleTemplateServer.h"
 #include "platform/framework/CWinApp.h"
 
 #include <cstdint>
@@ -90,6 +91,8 @@ public:
         std::int32_t ControlId;
         std::int32_t HelpId;
     } HelpPair[2] = {};
+    // The class factory of the session document.
+    COleTemplateServer Server;
 
 protected:
     afx_msg void OnMacroEdit();

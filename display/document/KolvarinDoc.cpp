@@ -8,6 +8,7 @@
 #include "display/document/SessionDefaults.h"
 #include "display/document/SessionFile.h"
 #include "display/document/SessionSave.h"
+#include "display/server/KolvarinSrvrItem.h"
 #include "display/view/KolvarinView.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocTemplate.h"
@@ -66,9 +67,22 @@ CKolvarinDoc::CKolvarinDoc() : Config(DefaultSessionConfig(EmulatorFace()))
     ConnectionDescription.Method.clear();
     ConnectionDescription.Device.clear();
     ConnectionDescription.Host.clear();
+    EnableAutomation();
+    // A program started by OLE ends when its last document goes.
+    AfxOleLockApp();
 }
 
-CKolvarinDoc::~CKolvarinDoc() = default;
+CKolvarinDoc::~CKolvarinDoc()
+{
+    AfxOleUnlockApp();
+}
+
+COleServerItem* CKolvarinDoc::OnGetEmbeddedItem()
+{
+    auto* item = new CKolvarinSrvrItem(this, 0);
+    item->Embedded = TRUE;
+    return item;
+}
 
 BOOL CKolvarinDoc::OnNewDocument()
 {
@@ -179,7 +193,7 @@ void CKolvarinDoc::OnCloseDocument()
         SaveLayoutToSession();
     }
     Disconnect();
-    CDocument::OnCloseDocument();
+    COleServerDoc::OnCloseDocument();
 }
 
 void CKolvarinDoc::ClearDocument()

@@ -8,7 +8,7 @@
 #include "platform/gantrell/Gantrell.h"
 #include "common/PathName.h"
 #include "common/SessionConfig.h"
-#include "platform/framework/CDocument.h"
+#include "platform/framework/COleServerDoc.h"
 
 #include <cstdint>
 
@@ -30,7 +30,7 @@ constexpr LPARAM SettingsChanged = 3;
 constexpr LPARAM Repaint = 4;
 }  // namespace SessionHint
 
-class CKolvarinDoc : public CDocument {
+class CKolvarinDoc : public COleServerDoc {
 public:
     CKolvarinDoc();
     ~CKolvarinDoc() override;
@@ -70,6 +70,9 @@ public:
     std::int32_t BlinkTime = 0;
 
 protected:
+    // The whole screen, for a container.
+    COleServerItem* OnGetEmbeddedItem() override;
+
     afx_msg void OnSessionConnect();
     afx_msg void OnUpdateSessionConnect(CCmdUI* cmdUI);
     afx_msg void OnSessionDisconnect();

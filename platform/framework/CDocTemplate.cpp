@@ -28,6 +28,13 @@ BOOL CDocTemplate::GetDocString(CString& part, DocStringIndex index) const
     return !part.IsEmpty();
 }
 
+void CDocTemplate::SetServerInfo(UINT embeddedMenuId, UINT inPlaceMenuId, CFrameWnd* (*newInPlaceFrame)())
+{
+    m_nIDServerResource = embeddedMenuId;
+    m_nIDInPlaceResource = inPlaceMenuId;
+    m_pNewInPlaceFrame = newInPlaceFrame;
+}
+
 void CDocTemplate::RemoveDocument(CDocument* document)
 {
     if (document && document->m_pDocTemplate == this)

@@ -6,6 +6,8 @@
 #include "platform/framework/CCmdTarget.h"
 #include "platform/framework/CString.h"
 
+#include <objbase.h>
+
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -51,6 +53,19 @@ public:
     virtual BOOL SaveAllModified() = 0;
     virtual void CloseAllDocuments(BOOL endSession) = 0;
 
+    // What an OLE server shows of its documents inside a container: the
+    // menu of an embedded document opened in its own frame, the menu merged
+    // into the container's during in-place activation, and how the frame
+    // around the document in place is made.
+    void SetServerInfo(UINT embeddedMenuId, UINT inPlaceMenuId, CFrameWnd* (*newInPlaceFrame)());
+    UINT GetEmbeddedMenuId() const { return m_nIDServerResource; }
+    UINT GetInPlaceMenuId() const { return m_nIDInPlaceResource; }
+    CFrameWnd* CreateInPlaceFrameObject() const { return m_pNewInPlaceFrame ? m_pNewInPlaceFrame() : nullptr; }
+    // The class the template's documents are served under (set when a
+    // template server connects to it); all zero when none serves them.
+    void SetServerClassId(REFCLSID clsid) { m_serverClassId = clsid; }
+    const CLSID& GetServerClassId() const { return m_serverClassId; }
+
 protected:
     CDocument* CreateNewDocument();
     CFrameWnd* CreateNewFrame(CDocument* document);
@@ -62,6 +77,10 @@ protected:
     CDocument* (*m_pNewDocument)();
     CFrameWnd* (*m_pNewFrame)();
     CView* (*m_pNewView)();
+    UINT m_nIDServerResource = 0;
+    UINT m_nIDInPlaceResource = 0;
+    CFrameWnd* (*m_pNewInPlaceFrame)() = nullptr;
+    CLSID m_serverClassId = {};
 };
 
 class CSingleDocTemplate : public CDocTemplate {

@@ -1,0 +1,304 @@
+// The display emulator as an OLE server: what a normal start writes in the
+// registry, and a real container making, reading, saving and reloading the
+// session object through Wine's ole32, which starts the program for it.
+#include "display/document/KolvarinClassId.h"
+#include "tests/kolvarin/KolvarinFixture.h"
+
+#include <shlwapi.h>
+#include <tlhelp32.h>
+
+#include <map>
+
+namespace kolvarintest {
+namespace {
+
+const char kSerializeBox[] = "OLE server asked to serialize";
+const char kShellCommandKey[] = "QzdFile\\shell\\open\\command";
+
+std::string ClassIdText()
+{
+    wchar_t wide[40] = {};
+    StringFromGUID2(CLSID_KolvarinDoc, wide, 40);
+    char narrow[40] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, sizeof narrow, nullptr, nullptr);
+    return narrow;
+}
+
+// A key's default value under HKEY_CLASSES_ROOT; "<none>" when it is missing.
+std::string ClassesValue(const std::string& key)
+{
+    char value[MAX_PATH] = {};
+    LONG size = sizeof value;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, key.c_str(), value, &size) != ERROR_SUCCESS)
+        return "<none>";
+    return value;
+}
+
+void SetClassesValue(const std::string& key, const std::string& value)
+{
+    RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(), static_cast<DWORD>(value.size()));
+}
+
+std::string ProcessImageName(DWORD processId)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return "";
+    std::string name;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == processId) {
+            name = entry.szExeFile;
+            break;
+        }
+    }
+    CloseHandle(snapshot);
+    return name.substr(name.find_last_of('\\') + 1);
+}
+
+// The visible top-level windows of another process, by class.
+std::vector<std::string> VisibleWindowClasses(DWORD processId)
+{
+    struct Search {
+        DWORD processId;
+        std::vector<std::string> classes;
+    } search{processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && IsWindowVisible(window)) {
+                char name[64] = {};
+                GetClassNameA(window, name, sizeof name);
+                s->classes.push_back(name);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.classes;
+}
+
+// A visible message box of any process with that text; the server is
+// started by OLE, not by the test.
+HWND WaitForBoxSaying(const std::string& text, DWORD ms = kWaitMs)
+{
+    const DWORD start = GetTickCount();
+    do {
+        struct Search {
+            const std::string* text;
+            HWND found;
+        } search{&text, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                char name[16] = {};
+                GetClassNameA(window, name, sizeof name);
+                if (IsWindowVisible(window) && std::string(name) == "#32770" && MessageBoxText(window) == *s->text) {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        PumpMessagesFor(50);
+    } while (GetTickCount() - start < ms);
+    return nullptr;
+}
+
+// The container's "name=value" lines.
+std::map<std::string, std::string> ReadResults(const std::string& path)
+{
+    std::map<std::string, std::string> results;
+    for (const std::string& line : ReadLines(path)) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            results[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return results;
+}
+
+class OleServer : public KolvarinTest {
+protected:
+    void SetUp() override
+    {
+        KolvarinTest::SetUp();
+        m_shellCommand = ClassesValue(kShellCommandKey);
+    }
+    void TearDown() override
+    {
+        if (m_shellCommand != "<none>")
+            SetClassesValue(kShellCommandKey, m_shellCommand);
+        KolvarinTest::TearDown();
+    }
+
+    // A normal start writes the server's entries; the program is closed again.
+    void StartAndClose(const std::string& folder = "")
+    {
+        Start("", folder);
+        HWND main = MainWindow();
+        ASSERT_NE(main, nullptr);
+        CloseProgram(main);
+        ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
+    }
+
+    std::string m_shellCommand;
+};
+
+TEST_F(OleServer, NormalStartRegistersTheLocalServerAndKeepsTheShellCommand)
+{
+    InstallDemo();
+    const std::string classKey = "CLSID\\" + ClassIdText();
+    SHDeleteKeyA(HKEY_CLASSES_ROOT, classKey.c_str());
+    const std::string owned = "\"C:\\shell-owner\\open.exe\" \"%1\"";
+    SetClassesValue(kShellCommandKey, owned);
+
+    // A settings file in the start-up folder keeps this from counting as a
+    // first start, whose registry script writes the shell keys itself.
+    const std::string folder = ProgramFolder({});
+    WriteAll(folder + "Kolvarin.ini", ReadAll(SettingsFile()));
+    StartAndClose(folder);
+
+    const std::string program = "\"" + folder + "Kolvarin.exe\"";
+    EXPECT_EQ(LowerCase(ClassesValue(classKey + "\\LocalServer32")), LowerCase(program));
+    EXPECT_EQ(ClassesValue(classKey + "\\ProgID"), "QzdFile");
+    EXPECT_EQ(ClassesValue(classKey), "AS/400 Display Emulator Customisation");
+    EXPECT_EQ(ClassesValue(classKey + "\\Verb\\0"), "&Edit,0,2");
+    EXPECT_EQ(ClassesValue(classKey + "\\InprocHandler32"), "ole32.dll");
+    EXPECT_EQ(ClassesValue("QzdFile\\CLSID"), ClassIdText());
+    EXPECT_EQ(ClassesValue(kShellCommandKey), owned);
+}
+
+TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
+{
+    InstallDemo();
+    StartAndClose();
+    // The splash is on, so that an embedded start shows whether it closes it.
+    WriteSettings("Save=0\r\nSplashOFF=0\r\n");
+    const std::string compound = m_work + "container.stg";
+    const std::string resultFile = m_work + "container.txt";
+    const std::string goName = "olecontainer-go-" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_NE(go, nullptr);
+    TestProcess container("olecontainer.exe", "\"" + compound + "\" \"" + resultFile + "\" " + goName);
+    ASSERT_TRUE(container.Started()) << container.Error();
+
+    // The container waits while the server runs: OLE started the program,
+    // whose session window exists hidden, and the splash is gone.
+    ASSERT_TRUE(WaitForText(resultFile, "run=")) << ReadAll(resultFile);
+    DWORD first = 0;
+    for (HWND window = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); window;
+         window = FindWindowExA(nullptr, window, kMainClass, nullptr)) {
+        if (!IsWindowVisible(window))
+            GetWindowThreadProcessId(window, &first);
+    }
+    EXPECT_NE(first, 0u) << "no hidden session window";
+    EXPECT_EQ(ProcessImageName(first), "Kolvarin.exe");
+    for (const std::string& shown : VisibleWindowClasses(first))
+        ADD_FAILURE() << "an embedded start shows " << shown << "; the splash and the session window stay away";
+    SetEvent(go);
+    CloseHandle(go);
+
+    // The save, then the load of the second object: each time the embedded
+    // item shows the box, in a copy of the program of its own.
+    std::vector<DWORD> servers;
+    for (const char* step : {"save", "reload"}) {
+        HWND box = WaitForBoxSaying(kSerializeBox);
+        ASSERT_NE(box, nullptr) << step << ": " << ReadAll(resultFile);
+        DWORD server = 0;
+        GetWindowThreadProcessId(box, &server);
+        servers.push_back(server);
+        EXPECT_EQ(ProcessImageName(server), "Kolvarin.exe") << step;
+        for (const std::string& shown : VisibleWindowClasses(server))
+            EXPECT_NE(shown, kMainClass) << step << ": the session window stays hidden";
+        Press(box, IDOK);
+        // Gone before the next one is looked for.
+        const DWORD pressed = GetTickCount();
+        while (IsWindow(box) && GetTickCount() - pressed < kWaitMs)
+            PumpMessagesFor(20);
+    }
+    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    EXPECT_EQ(servers[0], first);
+    EXPECT_NE(servers[0], servers[1]) << "every object starts a program of its own";
+
+    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    const std::pair<const char*, const char*> expected[] = {
+        {"create", "0x00000000"},
+        {"run", "0x00000000"},
+        {"waited", "yes"},
+        {"extent", "3000x3000"},
+        {"getdata", "0x00000000"},
+        {"text", "KOLVARIN ERROR: Terminal screen not connected to host. Could not copy\\r\\n"},
+        {"save", "0x00000000"},
+        {"open", "0x00000000"},
+        {"close", "0x00000000"},
+        {"shown", "1/1"},
+        {"savedclass", "KolvarinDoc"},
+        {"contents", "0"},
+        {"reload", "0x00000000"},
+        {"rerun", "0x00000000"},
+        {"reloadextent", "3000x3000"},
+        {"reloadclose", "0x00000000"},
+        {"dispatch", "0x00000000"},
+        {"dispatchname", "0x80020006"},  // DISP_E_UNKNOWNNAME
+        {"done", "yes"},
+    };
+    for (const auto& [name, value] : expected) {
+        const auto found = results.find(name);
+        EXPECT_TRUE(found != results.end() && found->second == value)
+            << name << " = " << (found == results.end() ? "<missing>" : found->second);
+    }
+    // Each program ends when its container lets go of the object.
+    for (DWORD server : servers) {
+        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+        if (process) {
+            EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "server " << server << " still runs";
+            CloseHandle(process);
+        }
+    }
+    EXPECT_EQ(CallLog().find("GantrellOpenSession"), std::string::npos) << "an embedded start opens no session";
+}
+
+TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
+{
+    InstallDemo();
+    StartAndClose();
+    const std::string compound = m_work + "closed.stg";
+    const std::string resultFile = m_work + "closed.txt";
+    const std::string goName = "olecontainer-closed-" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_NE(go, nullptr);
+    TestProcess container("olecontainer.exe",
+                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " userclose");
+    ASSERT_TRUE(container.Started()) << container.Error();
+    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
+    HWND window = nullptr;
+    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found && !window;
+         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
+            window = found;
+    }
+    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+    DWORD server = 0;
+    GetWindowThreadProcessId(window, &server);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+    ASSERT_NE(process, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
+    CloseHandle(process);
+    SetEvent(go);
+    CloseHandle(go);
+
+    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    EXPECT_EQ(results.count("afterclose") ? results.at("afterclose") : "<missing>", "failed");
+    EXPECT_EQ(results.count("done") ? results.at("done") : "<missing>", "yes");
+}
+
+}  // namespace
+}  // namespace kolvarintest
