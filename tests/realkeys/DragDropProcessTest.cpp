@@ -109,6 +109,48 @@ private:
     DWORD m_start = GetTickCount();
 };
 
+// Takes text and keeps what was dropped.
+class TextTarget : public StackObject<IDropTarget> {
+public:
+    int overs = 0;
+    std::string dropped;
+
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override
+    {
+        FORMATETC text = {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        m_text = data && data->QueryGetData(&text) == S_OK;
+        *effect = m_text ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override
+    {
+        ++overs;
+        *effect = m_text ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override
+    {
+        FORMATETC text = {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        STGMEDIUM medium = {};
+        *effect = DROPEFFECT_NONE;
+        if (data && data->GetData(&text, &medium) == S_OK) {
+            if (medium.tymed == TYMED_HGLOBAL) {
+                const char* bytes = static_cast<const char*>(GlobalLock(medium.hGlobal));
+                if (bytes)
+                    dropped.assign(bytes, strnlen(bytes, GlobalSize(medium.hGlobal)));
+                GlobalUnlock(medium.hGlobal);
+                *effect = DROPEFFECT_COPY;
+            }
+            ReleaseStgMedium(&medium);
+        }
+        return S_OK;
+    }
+
+private:
+    bool m_text = false;
+};
+
 // Keeps the drag loop turning while the pointer rests: a move on every tick.
 void CALLBACK NudgeDragLoop(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -128,6 +170,10 @@ protected:
         // A test that failed in a drag leaves no button held for the next.
         if (HasFailure())
             Xdo("mouseup 1");
+        if (m_window) {
+            RevokeDragDrop(m_window);
+            DestroyWindow(m_window);
+        }
         if (m_ole)
             OleUninitialize();
         KolvarinOnScreen::TearDown();
@@ -181,6 +227,7 @@ protected:
     }
 
     bool m_ole = false;
+    HWND m_window = nullptr;
 };
 
 std::string Text(const char* text)
@@ -225,6 +272,52 @@ TEST_F(DragDrop, DataWithoutTextIsRefused)
     EXPECT_GT(data.queries, 0) << "the view never asked for text";
     // A drop is typed before the drag ends: nothing was.
     EXPECT_EQ(SentScanCodes(CallLog()).size(), before);
+    CloseProgram(m_main);
+}
+
+TEST_F(DragDrop, ASelectionDraggedOutDeliversItsText)
+{
+    UseScreen("select", "screen 24 80\r\nplain 2 2 \"A B\"\r\nplain 3 2 \"CDE\"\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(m_ole);
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
+    const POINT beside = Beside();
+    // Shown without taking the focus from the view.
+    m_window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", "Drop here", WS_POPUP | WS_BORDER,
+                               beside.x - 100, beside.y - 60, 200, 120, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(m_window, nullptr);
+    ShowWindow(m_window, SW_SHOWNOACTIVATE);
+    TextTarget target;
+    ASSERT_EQ(RegisterDragDrop(m_window, &target), S_OK);
+
+    // The rubber band over "A B" / "CDE", as Copy shows; the pauses keep
+    // the X server from folding the moves into one before Wine reads them.
+    const POINT from = CellPoint(2, 2);
+    const POINT to = IntoCell(3, 4);
+    char band[256];
+    std::snprintf(band, sizeof band,
+                  "%s mousedown 1 sleep 0.3 mousemove --sync %ld %ld sleep 0.3 mousemove --sync %ld %ld sleep 0.3 "
+                  "mouseup 1",
+                  MoveTo(from).c_str(), from.x + 3, from.y, to.x, to.y);
+    ASSERT_TRUE(Xdo(band));
+    PostMessageA(m_main, WM_COMMAND, 0xE122, 0);   // Copy
+    ASSERT_EQ(WaitForClipboard(Text("A B\r\nCDE\r\n")), Text("A B\r\nCDE\r\n"));
+
+    // From inside the selection onto the window: the drag is under way
+    // once the window hears of it.
+    const POINT inside = CellPoint(2, 3);
+    ASSERT_TRUE(Xdo(MoveTo(inside) + " mousedown 1"));
+    ASSERT_TRUE(Xdo(MoveTo({inside.x + 3, inside.y})));
+    ASSERT_TRUE(Xdo(MoveTo(beside)));
+    const DWORD start = GetTickCount();
+    for (int step = 1; target.overs == 0 && GetTickCount() - start < kWaitMs; ++step) {
+        Xdo(MoveTo({beside.x + step % 2, beside.y}));
+        PumpMessagesFor(30);
+    }
+    ASSERT_GT(target.overs, 0) << "the drag never came over the window";
+    ASSERT_TRUE(Xdo("mouseup 1"));
+    while (target.dropped.empty() && GetTickCount() - start < kWaitMs)
+        PumpMessagesFor(30);
+    EXPECT_EQ(target.dropped, "A B\r\nCDE\r\n");
     CloseProgram(m_main);
 }
 

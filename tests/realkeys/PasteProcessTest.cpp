@@ -75,6 +75,49 @@ std::string FieldsScreen()
     return screen + "cursor 20 7\r\n";
 }
 
+// The pixels of a window in the colour, counted from a copy of the screen.
+int PixelsOfColour(HWND window, COLORREF colour)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    int n = 0;
+    if (bitmap && w > 0 && h > 0) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const auto* pixel = static_cast<const DWORD*>(bits);
+        const DWORD wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+        for (int i = 0; i < w * h; ++i)
+            n += (pixel[i] & 0xFFFFFF) == wanted ? 1 : 0;
+        SelectObject(memory, old);
+    }
+    if (bitmap)
+        DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return n;
+}
+
+// The shown popup menu of the process; nullptr when none shows.
+HWND ShownPopupMenu(DWORD processId)
+{
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w; w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == processId && IsWindowVisible(w))
+            return w;
+    }
+    return nullptr;
+}
+
 class Paste : public KolvarinOnScreen {
 protected:
     bool StartOnFields(int noPasteBlank)
@@ -173,6 +216,38 @@ TEST_F(Paste, WithNoPasteBlankOnlyLinesEmptyInTheTextAreSkipped)
 {
     ASSERT_TRUE(StartOnFields(1));
     PasteCases(1, [&](const PasteCase& c) { ExpectPasted(c.text, c.keys, c.what); });
+    CloseProgram(m_main);
+}
+
+TEST_F(Paste, PasteIsGreyedWithoutTextOnTheClipboard)
+{
+    ASSERT_TRUE(StartOnFields(0));
+    // The Edit menu as the menu bar opens it; only Paste can differ between
+    // the two, nothing being selected.
+    const auto textPixels = [&] {
+        PostMessageA(m_main, WM_SYSCOMMAND, SC_KEYMENU, 'e');
+        HWND popup = nullptr;
+        const DWORD start = GetTickCount();
+        while (!(popup = ShownPopupMenu(m_program->Id())) && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(30);
+        EXPECT_NE(popup, nullptr) << "no Edit menu";
+        // Read once painted: the same count twice.
+        int n = -1;
+        for (int last = -2; popup && (n <= 0 || n != last) && GetTickCount() - start < kWaitMs;) {
+            last = n;
+            PumpMessagesFor(30);
+            n = PixelsOfColour(popup, GetSysColor(COLOR_MENUTEXT));
+        }
+        Xdo("key Escape Escape");
+        while (ShownPopupMenu(m_program->Id()) && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(30);
+        return n;
+    };
+    ASSERT_TRUE(SetClipboardBytes(""));
+    const int without = textPixels();
+    ASSERT_TRUE(SetClipboardBytes("A"));
+    const int with = textPixels();
+    EXPECT_GT(with, without) << "Paste is drawn the same with and without text";
     CloseProgram(m_main);
 }
 
