@@ -58,6 +58,60 @@ TEST_F(HotSpotClicks, AMenuOptionIsTypedWithFieldExitAndEnter)
     const std::vector<int> sent = CodesAfter(before, 5);
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(std::vector<int>(sent.end() - 2, sent.end()), (std::vector<int>{0xD7, 0x68}));
+    // The list arrives: the program reads its 27 rows of 132 cells.
+    EXPECT_TRUE(WaitForCall(", 0x0, 0xDEC) -> 0x0"));
+    CloseProgram(m_main);
+}
+
+// A screen of the test's own with list keywords and an input field on the
+// host cursor: each click sends the keyword's key and nothing else.
+TEST_F(HotSpotClicks, ListKeywordsSendTheirKeys)
+{
+    UseScreen("keywords", "screen 24 80\r\ntext 4 1 20 \"  2=Change   5=Display\"\r\n"
+                          "text 21 60 20 \"More...\"\r\ntext 22 60 20 \"Bottom...\"\r\n"
+                          "field 20 7 10 24 opt\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
+    const struct {
+        const char* what;
+        int row;
+        int column;
+        std::vector<int> codes;
+    } cases[] = {
+        {"5=Display types 5 without Enter", 4, 19, {0xD7, 0x35}},
+        {"More... is Roll Up", 21, 62, {0x57, 0x71}},
+        {"Bottom... is Roll Down", 22, 63, {0x57, 0x70}},
+    };
+    for (const auto& c : cases) {
+        const size_t before = SentScanCodes(CallLog()).size();
+        ASSERT_TRUE(Click(c.row, c.column)) << c.what;
+        EXPECT_EQ(CodesAfter(before, c.codes.size()), c.codes) << c.what;
+    }
+    CloseProgram(m_main);
+}
+
+TEST_F(HotSpotClicks, PlainBottomIsNoHotSpotAndTheClickMovesTheCursor)
+{
+    UseScreen("bottom", "screen 24 80\r\ntext 22 60 20 \"Bottom\"\r\nfield 20 7 10 24 opt\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
+    const size_t before = SentScanCodes(CallLog()).size();
+    ASSERT_TRUE(Click(22, 63));
+    EXPECT_TRUE(WaitForCaretOn(22, 63)) << "the host cursor went to the cell";
+    const std::vector<int> sent = CodesAfter(before, 2);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 2), (std::vector<int>{0xD7, 0x7E})) << "a cursor move";
+    for (size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_FALSE(sent[i] == 0x57 && sent[i + 1] == 0x70) << "Roll Down";
+    CloseProgram(m_main);
+}
+
+// A menu option whose input field is one cell: the option and Enter.
+TEST_F(HotSpotClicks, AnOptionForAOneCellFieldIsTypedWithEnterOnly)
+{
+    UseScreen("onecell", "screen 24 80\r\ntext 5 5 20 \" 1. User tasks\"\r\nfield 20 7 1 24 option\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
+    const size_t before = SentScanCodes(CallLog()).size();
+    ASSERT_TRUE(Click(5, 14));
+    EXPECT_EQ(CodesAfter(before, 4), (std::vector<int>{0xD7, 0x31, 0xD7, 0x68}));
     CloseProgram(m_main);
 }
 
