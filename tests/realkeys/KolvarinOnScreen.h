@@ -70,6 +70,16 @@ inline bool SetClipboardBytes(const std::string& bytes)
     return done;
 }
 
+// A host screen of input fields of 70 cells on rows 2 to 22, the host
+// cursor on the one of row 20.
+inline std::string FieldsScreen()
+{
+    std::string screen = "screen 24 80\r\n";
+    for (int row = 2; row <= 22; ++row)
+        screen += "field " + std::to_string(row) + " 7 70 24 f" + std::to_string(row) + "\r\n";
+    return screen + "cursor 20 7\r\n";
+}
+
 class KolvarinOnScreen : public KolvarinTest {
 protected:
     void SetUp() override
@@ -225,6 +235,22 @@ protected:
     }
 
     bool Click(int row, int column) { return Xdo(MoveTo(CellPoint(row, column)) + " click 1"); }
+
+    // A rubber band from the middle of one cell into another: 3 pixels with
+    // the button down start it where the pointer first passes the threshold;
+    // the pauses keep the X server from folding the moves into one before
+    // Wine reads them.
+    bool DrawBand(int fromRow, int fromColumn, int toRow, int toColumn)
+    {
+        const POINT from = CellPoint(fromRow, fromColumn);
+        const POINT to = IntoCell(toRow, toColumn);
+        char band[256];
+        std::snprintf(band, sizeof band,
+                      "%s mousedown 1 sleep 0.3 mousemove --sync %ld %ld sleep 0.3 mousemove --sync %ld %ld "
+                      "sleep 0.3 mouseup 1",
+                      MoveTo(from).c_str(), from.x + 3, from.y, to.x, to.y);
+        return Xdo(band);
+    }
 
     // The codes sent after the first `before`, once there are `count` of them.
     std::vector<int> CodesAfter(size_t before, size_t count)

@@ -124,17 +124,8 @@ TEST_F(HotSpotClicks, ARubberBandIsCopiedAsTextAndAsATable)
     }
     ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
 
-    // From cell (2, 2), 3 pixels to start the band, then to (3, 4). The
-    // band starts where the pointer first passes the threshold; the pauses
-    // keep the X server from folding the moves into one before Wine reads them.
-    const POINT from = CellPoint(2, 2);
-    const POINT to = IntoCell(3, 4);
-    char drag[256];
-    std::snprintf(drag, sizeof drag,
-                  "mousemove --sync %ld %ld mousedown 1 sleep 0.3 mousemove --sync %ld %ld sleep 0.3 "
-                  "mousemove --sync %ld %ld sleep 0.3 mouseup 1",
-                  from.x, from.y, from.x + 3, from.y, to.x, to.y);
-    ASSERT_TRUE(Xdo(drag));
+    // From cell (2, 2) to (3, 4).
+    ASSERT_TRUE(DrawBand(2, 2, 3, 4));
 
     PostMessageA(m_main, WM_COMMAND, 32772, 0);   // Copy Table
     EXPECT_EQ(WaitForClipboard(std::string("A\tB\r\nCDE\r\n") + '\0'), std::string("A\tB\r\nCDE\r\n") + '\0');

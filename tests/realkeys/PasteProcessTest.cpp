@@ -66,15 +66,6 @@ size_t CountCalls(const std::string& log, const std::string& call, const std::st
 const char RefusedCode[] = "GantrellSendScanCode(";
 const char Refused[] = ") -> 0x1";
 
-// Input fields of 70 cells on rows 2 to 22, the host cursor on the one of row 20.
-std::string FieldsScreen()
-{
-    std::string screen = "screen 24 80\r\n";
-    for (int row = 2; row <= 22; ++row)
-        screen += "field " + std::to_string(row) + " 7 70 24 f" + std::to_string(row) + "\r\n";
-    return screen + "cursor 20 7\r\n";
-}
-
 // The pixels of a window in the colour, counted from a copy of the screen.
 int PixelsOfColour(HWND window, COLORREF colour)
 {

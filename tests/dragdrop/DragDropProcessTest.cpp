@@ -2,7 +2,7 @@
 // pointer moved by xdotool: dragged text is typed into the host (at the
 // dropped-on cell or at the host cursor) and data without text is refused.
 // The test's drop source and data are plain ole32 objects of its own.
-#include "KolvarinOnScreen.h"
+#include "tests/realkeys/KolvarinOnScreen.h"
 
 #include <ole2.h>
 
@@ -181,10 +181,7 @@ protected:
 
     bool StartOnFields(int dropTarget)
     {
-        std::string screen = "screen 24 80\r\n";
-        for (int row = 2; row <= 22; ++row)
-            screen += "field " + std::to_string(row) + " 7 70 24 f" + std::to_string(row) + "\r\n";
-        UseScreen("fields", screen + "cursor 20 7\r\n");
+        UseScreen("fields", FieldsScreen());
         return m_ole && StartOnMenu("ShowHotSpots=0\r\n", "DropTarget=" + std::to_string(dropTarget) + "\r\n");
     }
 
@@ -228,6 +225,7 @@ protected:
 
     bool m_ole = false;
     HWND m_window = nullptr;
+    TextTarget m_target;   // outlives its registration on m_window
 };
 
 std::string Text(const char* text)
@@ -279,26 +277,20 @@ TEST_F(DragDrop, ASelectionDraggedOutDeliversItsText)
 {
     UseScreen("select", "screen 24 80\r\nplain 2 2 \"A B\"\r\nplain 3 2 \"CDE\"\r\ncursor 20 7\r\n");
     ASSERT_TRUE(m_ole);
-    ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
-    const POINT beside = Beside();
-    // Shown without taking the focus from the view.
-    m_window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", "Drop here", WS_POPUP | WS_BORDER,
-                               beside.x - 100, beside.y - 60, 200, 120, nullptr, nullptr, nullptr, nullptr);
+    // The window first: the program takes the focus from it when it starts.
+    m_window = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "Drop here", WS_POPUP | WS_VISIBLE | WS_BORDER, 1060, 840,
+                               200, 150, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
-    ShowWindow(m_window, SW_SHOWNOACTIVATE);
-    TextTarget target;
-    ASSERT_EQ(RegisterDragDrop(m_window, &target), S_OK);
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
+    RECT frame, drop, both;
+    GetWindowRect(m_main, &frame);
+    GetWindowRect(m_window, &drop);
+    ASSERT_FALSE(IntersectRect(&both, &frame, &drop)) << "the program covers the window";
+    const POINT beside = {(drop.left + drop.right) / 2, (drop.top + drop.bottom) / 2};
+    ASSERT_EQ(RegisterDragDrop(m_window, &m_target), S_OK);
 
-    // The rubber band over "A B" / "CDE", as Copy shows; the pauses keep
-    // the X server from folding the moves into one before Wine reads them.
-    const POINT from = CellPoint(2, 2);
-    const POINT to = IntoCell(3, 4);
-    char band[256];
-    std::snprintf(band, sizeof band,
-                  "%s mousedown 1 sleep 0.3 mousemove --sync %ld %ld sleep 0.3 mousemove --sync %ld %ld sleep 0.3 "
-                  "mouseup 1",
-                  MoveTo(from).c_str(), from.x + 3, from.y, to.x, to.y);
-    ASSERT_TRUE(Xdo(band));
+    // The rubber band over "A B" / "CDE", as Copy shows.
+    ASSERT_TRUE(DrawBand(2, 2, 3, 4));
     PostMessageA(m_main, WM_COMMAND, 0xE122, 0);   // Copy
     ASSERT_EQ(WaitForClipboard(Text("A B\r\nCDE\r\n")), Text("A B\r\nCDE\r\n"));
 
@@ -309,15 +301,15 @@ TEST_F(DragDrop, ASelectionDraggedOutDeliversItsText)
     ASSERT_TRUE(Xdo(MoveTo({inside.x + 3, inside.y})));
     ASSERT_TRUE(Xdo(MoveTo(beside)));
     const DWORD start = GetTickCount();
-    for (int step = 1; target.overs == 0 && GetTickCount() - start < kWaitMs; ++step) {
+    for (int step = 1; m_target.overs == 0 && GetTickCount() - start < kWaitMs; ++step) {
         Xdo(MoveTo({beside.x + step % 2, beside.y}));
         PumpMessagesFor(30);
     }
-    ASSERT_GT(target.overs, 0) << "the drag never came over the window";
+    ASSERT_GT(m_target.overs, 0) << "the drag never came over the window";
     ASSERT_TRUE(Xdo("mouseup 1"));
-    while (target.dropped.empty() && GetTickCount() - start < kWaitMs)
+    while (m_target.dropped.empty() && GetTickCount() - start < kWaitMs)
         PumpMessagesFor(30);
-    EXPECT_EQ(target.dropped, "A B\r\nCDE\r\n");
+    EXPECT_EQ(m_target.dropped, "A B\r\nCDE\r\n");
     CloseProgram(m_main);
 }
 
