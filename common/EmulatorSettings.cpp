@@ -19,9 +19,24 @@ int32_t ReadInt(const char* section, const char* key, int32_t def, const char* f
     return static_cast<int32_t>(ReadProfileNumber(section, key, static_cast<uint32_t>(def), file));
 }
 
+// The profile functions keep a file named without a folder in the Windows
+// folder, whatever the current folder is: look for it where they will read it,
+// or every start in another folder would count as the first one and overwrite
+// the user's "Save".
+std::string WhereProfileLives(const char* path)
+{
+    if (!*path || std::strpbrk(path, "\\/:"))
+        return path;
+    char windows[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(windows, sizeof(windows));
+    if (length == 0 || length >= sizeof(windows))
+        return path;
+    return std::string(windows) + "\\" + path;
+}
+
 bool FileExists(const char* path)
 {
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesA(WhereProfileLives(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

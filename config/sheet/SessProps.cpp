@@ -71,6 +71,7 @@ void CSessProps::AddPagesForMode(uint32_t driver, int mode)
         AddPage(&m_propTwinax);
         AddPage(&m_propGen);
         AddPage(&m_propDisp);
+        AddPage(&m_propFont);
         AddPage(&m_propAPI);
         AddPage(&m_propColor);
         AddPage(&m_propKey);
@@ -175,6 +176,11 @@ void CSessProps::SetSessionConfig(const SessionConfig& config)
     m_propAPI.m_bNoPasteBlank = config.NoPasteBlank;
     m_propAPI.m_nPasteEOLKey = config.PasteEOLKey;
     m_propAPI.m_nDropTarget = config.DropTarget;
+    m_propFont.m_strFaceName = FieldText(config.FontTypeFace, sizeof config.FontTypeFace);
+    m_propFont.m_nFontStyle = config.FontStyle;
+    m_propFont.m_nFontHeight = config.FontHeight;
+    m_propFont.m_nFontWidth = config.FontWidth;
+    m_propFont.m_bAutosize = config.Autosize;
     std::memcpy(m_propColor.m_pairs, config.Colors, sizeof m_propColor.m_pairs);
     m_propKey.m_keyMap = config.KeyboardMap;
     std::memcpy(m_propTool.m_buttons, config.CustomToolBar, sizeof m_propTool.m_buttons);
@@ -203,6 +209,11 @@ void CSessProps::GetSessionConfig(SessionConfig& config)
     config.PasteEOLKey = static_cast<std::uint16_t>(m_propAPI.m_nPasteEOLKey);
     config.DropTarget = m_propAPI.m_nDropTarget;
     std::memcpy(config.Colors, m_propColor.m_pairs, sizeof config.Colors);
+    SetField(config.FontTypeFace, m_propFont.m_strFaceName);
+    config.FontStyle = m_propFont.m_nFontStyle;
+    config.FontHeight = m_propFont.m_nFontHeight;
+    config.FontWidth = m_propFont.m_nFontWidth;
+    config.Autosize = m_propFont.m_bAutosize;
     config.KeyboardMap = m_propKey.m_keyMap;
     std::memcpy(config.CustomToolBar, m_propTool.m_buttons, sizeof config.CustomToolBar);
     std::memcpy(config.MacroButtons, m_propTool.m_macros, sizeof config.MacroButtons);
@@ -237,7 +248,7 @@ void CSessProps::ApplyToSession()
             services.OpenSessionChanged();
     }
     for (CPropertyPage* page : {static_cast<CPropertyPage*>(&m_propDisp), static_cast<CPropertyPage*>(&m_propAPI),
-                                static_cast<CPropertyPage*>(&m_propColor),
+                                static_cast<CPropertyPage*>(&m_propColor), static_cast<CPropertyPage*>(&m_propFont),
                                 static_cast<CPropertyPage*>(&m_propKey), static_cast<CPropertyPage*>(&m_propTool)})
         page->SetModified(FALSE);
 }

@@ -22,6 +22,7 @@
 #include "config/sheet/PropColor.h"
 #include "config/sheet/PropDevice.h"
 #include "config/sheet/PropDisp.h"
+#include "config/sheet/PropFont.h"
 #include "config/sheet/PropGen.h"
 #include "config/sheet/PropKey.h"
 #include "config/sheet/PropTelnetDevice.h"
@@ -69,6 +70,7 @@ public:
     CPropCMPCRouter m_propCMPCRouter;
     CPropAPI m_propAPI;
     CPropDisp m_propDisp;
+    CPropFont m_propFont;
     CPropColor m_propColor;
     CPropGen m_propGen;
     CPropKey m_propKey;

@@ -8,6 +8,7 @@
 #include "display/app/ProgramLaunch.h"
 #include "display/document/KolvarinClassId.h"
 #include "display/document/KolvarinDoc.h"
+#include "display/server/InPlaceFrame.h"
 #include "display/view/KolvarinView.h"
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CDocTemplate.h"
@@ -129,8 +130,7 @@ BOOL CKolvarinApp::InitInstance()
     auto* docTemplate = new CSingleDocTemplate(IDR_MAINFRAME, &AfxCreateObject<CKolvarinDoc, CDocument>,
                                                &AfxCreateObject<CMainFrame, CFrameWnd>,
                                                &AfxCreateObject<CKolvarinView, CView>);
-    // No in-place frame yet: a container shows the session in its own window.
-    docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE, nullptr);
+    docTemplate->SetServerInfo(IDR_SRVR_EMBEDDED, IDR_SRVR_INPLACE, &AfxCreateObject<CInPlaceFrame, CFrameWnd>);
     m_docManager.AddDocTemplate(docTemplate);
     // Every object a container makes starts a copy of the program of its own.
     Server.ConnectTemplate(CLSID_KolvarinDoc, docTemplate, TRUE);

@@ -6,7 +6,7 @@
 #include "common/TraceClient.h"
 #include "config/manager/ConfigManagerDlg.h"
 #include "display/api/ApiMessages.h"
-#include "display/app/FontSizes.h"
+#include "config/sheet/FontSizeList.h"
 #include "display/app/FrameGeometry.h"
 #include "display/app/KolvarinApp.h"
 #include "display/app/SyncPulse.h"

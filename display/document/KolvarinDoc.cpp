@@ -24,6 +24,8 @@ BEGIN_MESSAGE_MAP(CKolvarinDoc, CDocument)
     ON_UPDATE_COMMAND_UI(ID_SESSION_DISCONNECT, OnUpdateSessionDisconnect)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_SESSION_PROPERTIES, OnSessionProperties)
+    ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSendMail)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSendMail)
 END_MESSAGE_MAP()
 
 namespace {

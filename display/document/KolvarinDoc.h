@@ -80,6 +80,8 @@ protected:
     afx_msg void OnFileOpen();
     // KolvarinDocProperties.cpp
     afx_msg void OnSessionProperties();
+    // KolvarinDocMail.cpp
+    afx_msg void OnFileSendMail();
 
     DECLARE_MESSAGE_MAP()
 

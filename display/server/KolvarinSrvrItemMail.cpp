@@ -3,7 +3,6 @@
 #include "display/server/KolvarinSrvrItem.h"
 
 #include "common/ResourceMessageBox.h"
-#include "display/view/MailAvailability.h"
 #include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFile.h"
@@ -11,11 +10,13 @@
 #include "platform/framework/CWinApp.h"
 #include "platform/framework/CWnd.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/framework/MailAvailability.h"
 #include "platform/win32/Handles.h"
 
 #include <mapi.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,10 +36,14 @@ struct MailTextFile {
         const DWORD n = GetTempPathA(MAX_PATH, dir);
         if (n == 0 || n >= MAX_PATH)
             return false;
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        // The .tmp of a name whose .txt exists is held until a free name is
+        // found, so that GetTempFileName moves on past it (it has 65535
+        // numbers), and then deleted.
+        std::vector<std::string> passedOver;
+        for (int attempt = 0; attempt < 0xFFFF && txtPath.empty(); ++attempt) {
             char name[MAX_PATH];
             if (!GetTempFileNameA(dir, prefix, 0, name))
-                return false;
+                break;
             std::string txt = name;
             const auto dot = txt.find_last_of('.');
             txt = (dot == std::string::npos ? txt : txt.substr(0, dot)) + ".txt";
@@ -47,11 +52,13 @@ struct MailTextFile {
             if (claimed) {
                 tmpPath = name;
                 txtPath = txt;
-                return true;
+            } else {
+                passedOver.push_back(name);
             }
-            DeleteFileA(name);
         }
-        return false;
+        for (const std::string& tmp : passedOver)
+            DeleteFileA(tmp.c_str());
+        return !txtPath.empty();
     }
     ~MailTextFile()
     {

@@ -49,6 +49,7 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_KEYPAD_FIRST, ID_KEYPAD_LAST, OnUpdateHostKeyCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ViewPane::SystemAvailable, ViewPane::DeadKey, OnUpdateIndicator)
     ON_UPDATE_COMMAND_UI(ViewPane::Cursor, OnUpdatePosition)
+    ON_COMMAND(ID_CANCEL_EDIT_SRVR, OnCancelEditSrvr)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrintScreen)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateWhileConnected)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
@@ -75,6 +76,8 @@ BEGIN_MESSAGE_MAP(CKolvarinView, CView)
     ON_UPDATE_COMMAND_UI(ID_CONFIG_SAVE_TEXT, OnUpdateWhileConnected)
     ON_COMMAND(ID_CONFIG_CLIPBOARD, OnConfigurationClipboard)
     ON_UPDATE_COMMAND_UI(ID_CONFIG_CLIPBOARD, OnUpdateWhileConnected)
+    ON_COMMAND(ID_CONFIG_MAIL, OnConfigurationMail)
+    ON_UPDATE_COMMAND_UI(ID_CONFIG_MAIL, OnUpdateConfigurationMail)
     // The programming interface.
     ON_REGISTERED_MESSAGE(ApiMessages().HostUpdate, OnHostUpdate)
     ON_REGISTERED_MESSAGE(ApiMessages().RC2Off, OnRC2Off)
@@ -154,6 +157,12 @@ void CKolvarinView::OnInitialUpdate()
     UpdateIndicators();
     UpdateStatusBarNow();
     CView::OnInitialUpdate();
+}
+
+void CKolvarinView::OnCancelEditSrvr()
+{
+    if (auto* document = dynamic_cast<COleServerDoc*>(GetDocument()))
+        document->OnDeactivateUI(FALSE);
 }
 
 void CKolvarinView::OnDestroy()

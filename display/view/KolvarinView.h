@@ -102,6 +102,8 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnDestroy();
+    // ESC while active in place in a container: editing there ends.
+    afx_msg void OnCancelEditSrvr();
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnKillFocus(CWnd* next);
     afx_msg void OnSize(UINT type, int cx, int cy);
@@ -135,6 +137,9 @@ protected:
     afx_msg void OnConfigurationSaveText();
     // The configuration report's text on the clipboard.
     afx_msg void OnConfigurationClipboard();
+    // The configuration report mailed, while connected and mail is set up.
+    afx_msg void OnConfigurationMail();
+    afx_msg void OnUpdateConfigurationMail(CCmdUI* cmdUI);
 
     // The programming interface's screen messages (KolvarinViewApi.cpp);
     // OnHostKey above answers "QMRStr:QuorvinHostKey".

@@ -12,8 +12,10 @@
 #include "display/view/KolvarinView.h"
 #include "display/server/KolvarinSrvrItem.h"
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDC.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/MailAvailability.h"
 
 namespace {
 
@@ -114,4 +116,16 @@ void CKolvarinView::OnConfigurationClipboard()
     auto* item = new CKolvarinSrvrItem(GetSessionDocument(), ScreenText::KindReport);
     item->CopyToClipboard(FALSE);
     item->ExternalRelease();
+}
+
+void CKolvarinView::OnConfigurationMail()
+{
+    auto* item = new CKolvarinSrvrItem(GetSessionDocument(), ScreenText::KindReport);
+    item->SendMail();
+    item->ExternalRelease();
+}
+
+void CKolvarinView::OnUpdateConfigurationMail(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_connected && MailAvailable());
 }

@@ -1,6 +1,6 @@
 #include "display/view/PrintDestinationDlg.h"
 
-#include "display/view/MailAvailability.h"
+#include "platform/framework/MailAvailability.h"
 #include "platform/framework/DataExchange.h"
 #include "resources/kolvarin/PrintDestinationIds.h"
 

@@ -1,12 +1,14 @@
 #include "platform/framework/CDocument.h"
 
 #include "platform/framework/AfxGlobals.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocManager.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/CView.h"
 #include "platform/framework/DocViewIds.h"
 #include "platform/framework/FrameworkIds.h"
+#include "platform/framework/MailAvailability.h"
 
 #include <algorithm>
 
@@ -157,4 +159,9 @@ void CDocument::OnFileSave()
 void CDocument::OnFileSaveAs()
 {
     DoSave(nullptr);
+}
+
+void CDocument::OnUpdateFileSendMail(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(MailAvailable());
 }

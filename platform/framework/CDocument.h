@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CCmdUI;
 class CDocTemplate;
 class CView;
 
@@ -57,6 +58,9 @@ protected:
 
     afx_msg void OnFileSave();
     afx_msg void OnFileSaveAs();
+    // File Send Mail is offered while the system has mail set up; how a
+    // document mails itself is its own (its map names the command).
+    afx_msg void OnUpdateFileSendMail(CCmdUI* cmdUI);
 
     CString m_strTitle;
     CString m_strPathName;

@@ -62,7 +62,7 @@ public:
     void FloatControlBar(CControlBar* bar, POINT topLeft);
     // Floating bars are not descendants of the frame: idle updates reach
     // them through here.
-    void UpdateFloatingBars(BOOL disableIfNoHandler);
+    virtual void UpdateFloatingBars(BOOL disableIfNoHandler);
     // The bars' places and visibility as sections "<section>-Summary" and
     // "<section>-Bar<n>" of an ini file (a bare name lies in the Windows
     // directory). Loading skips bars it does not know and values it cannot use.

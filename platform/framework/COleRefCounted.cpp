@@ -49,6 +49,9 @@ HRESULT COleRefCounted::ExternalQueryInterface(REFIID iid, void** out)
     if (!out)
         return E_POINTER;
     *out = nullptr;
+    // An inner object has its outer object's identity.
+    if (m_outer && IsEqualIID(iid, IID_IUnknown))
+        return m_outer->ExternalQueryInterface(iid, out);
     IUnknown* found = IsEqualIID(iid, IID_IUnknown) ? GetPrimaryInterface() : GetInterface(iid);
     if (!found && m_outer)
         return m_outer->ExternalQueryInterface(iid, out);

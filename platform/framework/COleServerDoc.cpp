@@ -109,15 +109,35 @@ IUnknown* COleServerDoc::GetInterface(REFIID iid)
         return &m_xPersistStorage;
     if (m_automation && IsEqualIID(iid, IID_IDispatch))
         return &m_xDispatch;
+    if (IUnknown* inPlace = m_inPlace.GetInterface(iid))
+        return inPlace;
     return COleRefCounted::GetInterface(iid);
 }
 
-BOOL COleServerDoc::ActivateInPlace(LONG, MSG*, IOleClientSite*, HWND, const RECT*)
+BOOL COleServerDoc::ActivateInPlace(LONG verb, MSG*, IOleClientSite* site, HWND, const RECT*)
 {
-    return FALSE;
+    CDocTemplate* docTemplate = m_pDocTemplate;
+    if (!docTemplate || !docTemplate->GetInPlaceMenuId())
+        return FALSE;
+    COleInPlaceServer::Request request;
+    request.clientSite = site ? site : m_clientSite.Get();
+    request.uiActivate = verb != OLEIVERB_INPLACEACTIVATE;
+    request.view = m_views.empty() ? nullptr : m_views.front();
+    request.resourceId = docTemplate->GetInPlaceMenuId();
+    request.newFrame = [docTemplate] { return docTemplate->CreateInPlaceFrameObject(); };
+    request.objectName = m_hostObject.IsEmpty() ? GetTitle() : m_hostObject;
+    return m_inPlace.Activate(request);
 }
 
-void COleServerDoc::DeactivateInPlace() {}
+void COleServerDoc::DeactivateInPlace()
+{
+    m_inPlace.Deactivate();
+}
+
+void COleServerDoc::OnDeactivateUI(BOOL undoable)
+{
+    m_inPlace.OnDeactivateUI(undoable);
+}
 
 void COleServerDoc::OnShowDocument(BOOL show)
 {

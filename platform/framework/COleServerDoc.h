@@ -8,6 +8,7 @@
 // document first (the user closed the window) tells the container and cuts
 // it off, so no call reaches a deleted document.
 #include "platform/framework/CDocument.h"
+#include "platform/framework/COleInPlaceServer.h"
 #include "platform/framework/COleRefCounted.h"
 #include "platform/win32/ComPtr.h"
 
@@ -36,6 +37,12 @@ public:
     void OnCloseDocument() override;
 
     IOleObject* GetOleObject() { return &m_xOleObject; }
+
+    // The user ended UI activation in place (ESC): the server's tools and
+    // menus leave the container; the object stays active in place.
+    virtual void OnDeactivateUI(BOOL undoable);
+    BOOL IsInPlaceActive() const { return m_inPlace.IsInPlaceActive(); }
+    COleIPFrameWnd* GetInPlaceFrame() const { return m_inPlace.GetInPlaceFrame(); }
 
 protected:
     // The document answers IDispatch, with no members (yet) to call.
@@ -146,6 +153,8 @@ private:
     XPersistStorage m_xPersistStorage{this};
     XDispatch m_xDispatch{this};
 
+    // IOleInPlaceObject and IOleInPlaceActiveObject, counted on this object.
+    COleInPlaceServer m_inPlace{this};
     COleServerItem* m_embeddedItem = nullptr;
     BOOL m_bEmbedded = FALSE;
     BOOL m_closing = FALSE;

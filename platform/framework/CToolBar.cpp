@@ -30,6 +30,20 @@ public:
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
+    ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
+END_MESSAGE_MAP()
+
+LRESULT CToolBar::OnEraseBkgnd(WPARAM wParam, LPARAM)
+{
+    if (!m_pOwner)
+        return Default();
+    RECT client;
+    GetClientRect(&client);
+    ::FillRect(reinterpret_cast<HDC>(wParam), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    return TRUE;
+}
+
 BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
@@ -43,6 +57,13 @@ BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id)
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     AttachToFrame(parent);
     return TRUE;
+}
+
+void CToolBar::SetOwner(CWnd* owner)
+{
+    m_pOwner = owner;
+    if (m_hWnd)
+        SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(owner ? owner->m_hWnd : ::GetParent(m_hWnd)));
 }
 
 BOOL CToolBar::LoadBitmap(UINT bitmapId, int imageWidth, int imageHeight)

@@ -15,6 +15,12 @@ public:
     // One button per id, ID_SEPARATOR for a gap; images are taken in order.
     BOOL SetButtons(const UINT* ids, int count);
 
+    // Clicks and tips go to owner instead of the parent window: a bar
+    // placed in another program's window (in-place activation) still
+    // serves its own program's frame.
+    void SetOwner(CWnd* owner);
+    CWnd* GetOwner() const { return m_pOwner; }
+
     int GetCount() const;
     int CommandToIndex(UINT id) const;
     UINT GetItemID(int index) const;
@@ -26,10 +32,16 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
 protected:
+    // A bar with an owner of its own stands in another program's window,
+    // which paints nothing under it: the bar fills its own background.
+    afx_msg LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
     // The client size the buttons need, their rows as wrapped; `wrapped`
     // tells whether any button starts a new row after it.
     SIZE CalcButtonsSize(BOOL& wrapped) const;
 
 private:
     BitmapHandle m_bitmap;
+    CWnd* m_pOwner = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "platform/framework/AfxGlobals.h"
 #include "printer/app/AboutDlg.h"
 #include "printer/app/BrimoranApp.h"
+#include "printer/app/IdleStepGuard.h"
 #include "printer/gdi/GdiPrint.h"
 #include "printer/pages/PrinterPropSheet.h"
 #include "printer/print/IbmPrint.h"
@@ -27,7 +28,7 @@ const UINT s_prtUpdate = PrtUpdateMessage();
 
 // Guards the timer's work against the nested loops of the print abort
 // procedure and of message boxes.
-int g_busy = 0;
+IdleStepGuard g_idle;
 
 CString ResourceText(UINT id)
 {
@@ -150,12 +151,12 @@ void CBrimoranDlg::OnTimer(UINT_PTR id)
         Default();
         return;
     }
-    if (g_busy)
+    const bool ran = g_idle.RunStep([this] {
+        Engine()->PrintIdle();
+        RefreshStatus(FALSE);
+    });
+    if (!ran)
         return;
-    g_busy = 1;
-    Engine()->PrintIdle();
-    RefreshStatus(FALSE);
-    g_busy = 0;
     // The next tick comes a whole period after this step ended.
     RearmTimer();
     Default();
@@ -342,8 +343,11 @@ void CBrimoranDlg::OnProperties()
 {
     // The print abort procedure dispatches messages in the middle of an
     // idle step: the settings must not change under it.
-    if (g_busy)
-        return;
+    g_idle.RunBetweenSteps([this] { ShowProperties(); });
+}
+
+void CBrimoranDlg::ShowProperties()
+{
     CBrimoranApp* app = BrimoranApp();
     CPrinterPropSheet sheet;
     sheet.SetSettings(&app->Session, &app->Printer);
@@ -363,8 +367,11 @@ void CBrimoranDlg::OnPageSetup()
 {
     // Page Setup makes a new device context: never under a GDI call of an
     // idle step that the abort procedure interrupted.
-    if (g_busy)
-        return;
+    g_idle.RunBetweenSteps([this] { ShowPageSetup(); });
+}
+
+void CBrimoranDlg::ShowPageSetup()
+{
     IBMPRINT* engine = Engine();
     GDIPRINT* layer = Layer(engine);
     if (!layer)

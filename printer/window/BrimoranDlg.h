@@ -53,6 +53,8 @@ private:
     void SaveWindowPosition();
     void RearmTimer();
     void UpdateTexts();
+    void ShowProperties();
+    void ShowPageSetup();
 
     int m_started = 0;
     CPathName m_sessionPath;

@@ -35,6 +35,7 @@
 #define ID_HELP_FINDER 0xE143        // 57667
 
 // Menu commands.
+#define ID_CANCEL_EDIT_SRVR 32769    // ESC while the object is active in place
 #define ID_EDIT_SELECT_ALL_SCREEN 32771
 #define ID_EDIT_COPY_TABLE 32772
 #define ID_SESSION_DISCONNECT 32773

@@ -60,6 +60,9 @@ MAIN = [(FILE, "CF"), (FILE, "OP"), (FILE, "OD"), (FILE, "OPR"), (SESSION, "PR")
         (EDIT, "CS"), (MACRO, "R"), (MACRO, "RS"), (MACRO, "RP"), (MACRO, "P"), (MACRO, "PS"),
         (MACRO, "PP"), (HELP, "?")]
 
+# The in-place toolbar: Cut, Copy, Paste, About, context help.
+IN_PLACE = [(EDIT, "CU"), (EDIT, "CP"), (EDIT, "PA"), (HELP, "AB"), (HELP, "?")]
+
 # Command keys 13-24, then 1-12, as the bar holds them.
 COMMAND_KEYS = [(CMD, str(n)) for n in list(range(13, 25)) + list(range(1, 13))]
 
@@ -229,7 +232,7 @@ def cur_bytes(picture, hotspot):
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, tiles in (("mainbar.bmp", MAIN), ("commandkeys.bmp", COMMAND_KEYS),
+    for name, tiles in (("mainbar.bmp", MAIN), ("inplacebar.bmp", IN_PLACE), ("commandkeys.bmp", COMMAND_KEYS),
                         ("functionkeys.bmp", FUNCTION_KEYS), ("custombar.bmp", custom_images())):
         with open(os.path.join(out, name), "wb") as f:
             f.write(bmp_bytes(strip(tiles)))

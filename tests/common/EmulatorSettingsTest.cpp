@@ -90,6 +90,24 @@ TEST_F(EmulatorSettingsFile, FirstStartCreatesTheFileWithSave)
     EXPECT_EQ(s.FirstRun, 0);
 }
 
+TEST(EmulatorSettingsBareName, AFileInTheWindowsFolderIsFoundFromAnyCurrentFolder)
+{
+    // A bare name is where the program keeps its settings; the current folder
+    // holds no such file.
+    const std::string name = "qvsettings" + std::to_string(GetCurrentProcessId()) + ".ini";
+    ASSERT_TRUE(WritePrivateProfileStringA("Main", "Save", "0", name.c_str()));
+    char windows[MAX_PATH];
+    ASSERT_GT(GetWindowsDirectoryA(windows, sizeof(windows)), 0u);
+    const std::string stored = std::string(windows) + "\\" + name;
+
+    EmulatorSettings s;
+    EXPECT_TRUE(ReadEmulatorSettings(&s, name.c_str()));
+    EXPECT_EQ(s.FirstRun, 0);
+    EXPECT_EQ(s.Save, 0);
+    EXPECT_EQ(Profile(stored, "Main", "Save"), "0");
+    DeleteFileA(stored.c_str());
+}
+
 TEST_F(EmulatorSettingsFile, WindowSizeIsAtLeast200OnceWidthIsSet)
 {
     WriteTextFile(file, "[Main]\r\nWidth=150\r\nHeight=80\r\nLeft=2147483648\r\n");

@@ -26,6 +26,32 @@ constexpr DWORD kWaitMs = 20000;
 constexpr char kMainClass[] = "QuorvinClient:WClass";
 constexpr char kProduct[] = "Quorvin Client";
 
+struct Cell {
+    int width;
+    int height;
+};
+
+// The cell of a screen font made as the view makes a session's.
+inline Cell FontCell(const char* face, int height, int width)
+{
+    LOGFONTA lf = {};
+    lf.lfHeight = height;
+    lf.lfWidth = width;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfPitchAndFamily = FIXED_PITCH;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    HFONT font = CreateFontIndirectA(&lf);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return {static_cast<int>(tm.tmAveCharWidth), static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
+}
+
 inline void WriteAll(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

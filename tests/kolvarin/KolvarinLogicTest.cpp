@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "display/view/AvailableButtons.h"
-#include "display/app/FontSizes.h"
+#include "config/sheet/FontSizeList.h"
 #include "display/app/FrameGeometry.h"
 #include "common/LanguageVersion.h"
 #include "display/app/ProgramLaunch.h"

@@ -2,9 +2,11 @@
 // driver manager do, for process tests and screenshots:
 //   sessprops_host <mode> [--new] [--driver <config file>] [--device <name>]
 //                  [--name <text>] [--caption <string id>] [--first <page>]
-//                  [--result <file>] [--demo]
+//                  [--result <file>] [--demo] [--face <name>]
 // After the sheet closes the result file gets its outcome and what the
-// callers read back. --demo seeds a store of every kind, for screenshots.
+// callers read back. --demo seeds a store of every kind, for screenshots;
+// --face installs the emulator's screen fonts and gives the session record
+// that face, 9 x 15, so that the Font page shows its sizes.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -18,6 +20,7 @@
 #include "common/ResourceMessageBox.h"
 #include "config/manager/WindowsRestart.h"
 #include "common/EmulatorSettings.h"
+#include "common/FontInstaller.h"
 #include "config/sheet/SessProps.h"
 #include "config/sheet/SheetServices.h"
 #include "platform/gantrell/Gantrell.h"
@@ -98,7 +101,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     int mode = 0;
     bool isNew = false, demo = false;
-    std::string driverFile, deviceName, name, result;
+    std::string driverFile, deviceName, name, result, face;
     UINT caption = IDS_PROPERTIES_TITLE;
     UINT first = 0;
     for (int i = 1; i < __argc; ++i) {
@@ -112,6 +115,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         else if (arg == "--caption") caption = static_cast<UINT>(std::atoi(next().c_str()));
         else if (arg == "--first") first = static_cast<UINT>(std::atoi(next().c_str()));
         else if (arg == "--result") result = next();
+        else if (arg == "--face") face = next();
         else mode = std::atoi(arg.c_str());
     }
     std::unique_ptr<GantrellTestStore> store;
@@ -124,6 +128,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     CSessProps sheet(caption, nullptr, first, driver, mode, isNew);
     sheet.SetConnectionContext(driver, device, name.c_str());
+    InstalledFonts fonts{};
+    if (!face.empty()) {
+        InstallEmulatorFonts(HostStartupDirectory(), &fonts);
+        SessionConfig config{};
+        lstrcpynA(config.FontTypeFace, face.c_str(), sizeof config.FontTypeFace);
+        config.FontHeight = 15;
+        config.FontWidth = 9;
+        sheet.SetSessionConfig(config);
+    }
     const INT_PTR outcome = sheet.DoModal();
     if (!result.empty()) {
         CString deviceResult, methodResult;
@@ -138,5 +151,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             << "active=" << sheet.m_nActivePage << "\r\n"
             << "language=" << sheet.m_bLanguageChanged << "\r\n";
     }
+    if (!face.empty())
+        RemoveEmulatorFonts(HostStartupDirectory(), &fonts);
     return outcome == IDOK ? 0 : 1;
 }

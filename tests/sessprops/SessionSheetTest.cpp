@@ -1,8 +1,9 @@
 // Session > Properties in the real program: the sheet over the open
 // session, Apply into it and Cancel after Apply, OK that saves the file, and
 // the General page's program settings.
-#include "SheetSupport.h"
+#include "SessionSheetFixture.h"
 
+#include "common/SessionConfig.h"
 #include "platform/framework/FrameworkIds.h"
 #include "resources/kolvarin/ConfigKeyToolIds.h"
 #include "resources/kolvarin/ConfigSessionIds.h"
@@ -34,100 +35,12 @@ std::string TrimSlash(std::string path)
     return path;
 }
 
-class SessionSheet : public kolvarintest::KolvarinTest {
-protected:
-    void SetUp() override
-    {
-        KolvarinTest::SetUp();
-        InstallDemo();
-        m_session = SessionFile("Sheet.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
-    }
-
-    // Starts the program on the session and opens Session > Properties.
-    HWND OpenSheet(const std::string& settings = "")
-    {
-        if (!settings.empty())
-            WriteSettings("Save=1\r\nSplashOFF=1\r\n" + settings);
-        Start("\"" + m_session + "\"");
-        m_main = MainWindow();
-        if (!m_main)
-            return nullptr;
-        PostMessageA(m_main, WM_COMMAND, MAKEWPARAM(ID_SESSION_PROPERTIES, 0), 0);
-        m_sheet = WaitForSheet(*m_program);
-        // The pages come in once the sheet shows.
-        WaitUntil([&] { return !m_sheet || !TabTexts(m_sheet, m_program->Id()).empty(); }, 5000);
-        return m_sheet;
-    }
-
-    // Shows the page of that tab, as a click on the tab does.
-    HWND ShowPage(const std::string& tab)
-    {
-        const std::vector<std::string> tabs = TabTexts(m_sheet, m_program->Id());
-        for (size_t i = 0; i < tabs.size(); ++i) {
-            if (tabs[i] == tab) {
-                SendWithTimeout(m_sheet, PSM_SETCURSEL, i, 0);
-                return CurrentPage(m_sheet);
-            }
-        }
-        ADD_FAILURE() << "no tab " << tab;
-        return nullptr;
-    }
-
-    std::vector<BarButton> CustomBar() const
-    {
-        return ReadToolbar(GetDlgItem(m_main, ID_VIEW_CUSTOM), m_program->Id());
-    }
-
-    // Removes the first button of the ToolBar page's current list.
-    void RemoveFirstToolButton()
-    {
-        HWND page = ShowPage("ToolBar");
-        ASSERT_NE(page, nullptr);
-        HWND current = GetDlgItem(page, IDC_TOOL_CURRENT);
-        SendWithTimeout(current, LB_SETCURSEL, 0, 0);
-        SendWithTimeout(page, WM_COMMAND, MAKEWPARAM(IDC_TOOL_CURRENT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(current));
-        SendWithTimeout(GetDlgItem(page, IDC_TOOL_REMOVE), BM_CLICK, 0, 0);
-    }
-
-    struct Key {
-        const char* section;
-        const char* key;
-        std::string value;
-    };
-    // Waits until the saved session file holds every one of the values (it
-    // is written after the sheet has gone); at the deadline, what differs.
-    ::testing::AssertionResult SavedFileHolds(const std::vector<Key>& keys) const
-    {
-        auto mismatches = [&] {
-            std::string differ;
-            for (const Key& k : keys) {
-                const std::string value = IniValue(m_session, k.section, k.key);
-                if (value != k.value)
-                    differ += std::string(k.section) + "/" + k.key + "=\"" + value + "\" (expected \"" + k.value + "\") ";
-            }
-            return differ;
-        };
-        if (WaitUntil([&] { return mismatches().empty(); }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << mismatches();
-    }
-
-    bool SheetGone() const
-    {
-        return WaitUntil([&] { return !IsWindow(m_sheet); });
-    }
-
-    std::string m_session;
-    HWND m_main = nullptr;
-    HWND m_sheet = nullptr;
-};
-
 TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
 {
     ASSERT_NE(OpenSheet("ActivePropPage=1\r\n"), nullptr);
     EXPECT_EQ(WindowText(m_sheet), "Kolvarin");
     EXPECT_EQ(TabTexts(m_sheet, m_program->Id()),
-              (std::vector<std::string>{"Device", "General", "Display", "API", "Colors", "Keyboard", "ToolBar"}));
+              (std::vector<std::string>{"Device", "General", "Display", "Font", "API", "Colors", "Keyboard", "ToolBar"}));
     HWND apply = ApplyButton(m_sheet);
     ASSERT_NE(apply, nullptr);
     EXPECT_TRUE(IsWindowVisible(apply));
@@ -138,7 +51,7 @@ TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
     PostButton(m_sheet, IDCANCEL);
     ASSERT_TRUE(SheetGone());
     CloseProgram(m_main);
-    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "6");
+    EXPECT_EQ(Profile(SettingsFile(), "Main", "ActivePropPage"), "7");
 }
 
 TEST_F(SessionSheet, ApplyThenCancelGivesTheSessionBackAndWritesNothing)
@@ -158,6 +71,43 @@ TEST_F(SessionSheet, ApplyThenCancelGivesTheSessionBackAndWritesNothing)
     PostButton(m_sheet, IDCANCEL);
     ASSERT_TRUE(SheetGone());
     ASSERT_TRUE(WaitUntil([&] { return CustomBar()[0].command == ID_FILE_PRINT; }));
+    EXPECT_EQ(ReadAll(m_session), before);
+    EXPECT_EQ(IniValue(SettingsFile(), "LastWrite", "Time"), stamp);
+    CloseProgram(m_main);
+}
+
+TEST_F(SessionSheet, ApplyShowsNewColoursOnTheScreenAndCancelBringsTheOldOnesBack)
+{
+    m_session = SessionFile("Colours.qzd", kConnected, kFixedFont);
+    ASSERT_NE(Launch(), nullptr);
+    constexpr int kWhitePair = 1;
+    ColorPair colours[SessionColorCount];
+    LoadDefaultColors(colours, 0);
+    const COLORREF white = colours[kWhitePair].Foreground;
+    const COLORREF black = colours[kWhitePair].Background;
+    const COLORREF blue = RGB(0, 0, 255);
+    // "Sign On" in white on black from row 1, column 36.
+    const Cell cell = FontCell("Courier New", 16, 8);
+    ASSERT_TRUE(WaitUntil([&] { return CellShows(View(), cell, 1, 36, white, black); }));
+    ASSERT_NE(OpenProperties(), nullptr);
+    // The sheet away from the screen's first row.
+    SetWindowPos(m_sheet, nullptr, 1280 - 520, 1024 - 520, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::string before = ReadAll(m_session);
+    const std::string stamp = IniValue(SettingsFile(), "LastWrite", "Time");
+
+    HWND page = ShowPage("Colors");
+    ASSERT_NE(page, nullptr);
+    HWND list = GetDlgItem(page, IDC_COLOR_ATTRIBUTES);
+    SendWithTimeout(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("White Text"));
+    SendWithTimeout(page, WM_COMMAND, MAKEWPARAM(IDC_COLOR_ATTRIBUTES, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    SendWithTimeout(GetDlgItem(page, IDC_COLOR_FIRST_BACKGROUND + 4), BM_CLICK, 0, 0);
+    SendWithTimeout(m_sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+    EXPECT_TRUE(WaitUntil([&] { return CellShows(View(), cell, 1, 36, white, blue); }, 5000));
+    EXPECT_EQ(ReadAll(m_session), before);
+
+    PostButton(m_sheet, IDCANCEL);
+    ASSERT_TRUE(SheetGone());
+    EXPECT_TRUE(WaitUntil([&] { return CellShows(View(), cell, 1, 36, white, black); }, 5000));
     EXPECT_EQ(ReadAll(m_session), before);
     EXPECT_EQ(IniValue(SettingsFile(), "LastWrite", "Time"), stamp);
     CloseProgram(m_main);

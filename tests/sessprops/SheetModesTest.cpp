@@ -39,6 +39,7 @@ struct ModeCase {
 TEST_F(SheetModes, EachModeShowsThePagesOfItsDriverWithoutApply)
 {
     const ModeCase cases[] = {
+        {"4 --driver tn5250.cfg", {"General"}},
         {"5 --driver tn5250.cfg --name TCP/IP", {"TN5250"}},
         {"5 --new --driver sna.cfg", {"APPC - SNA Server"}},
         {"6 --driver vondra.cfg --name Vondra0", {"Twinax Device", "Vondra Adapter"}},

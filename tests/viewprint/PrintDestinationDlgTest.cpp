@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "display/view/MailAvailability.h"
+#include "platform/framework/MailAvailability.h"
 #include "display/view/PrintDestinationDlg.h"
 #include "resources/kolvarin/PrintDestinationIds.h"
 

@@ -44,28 +44,9 @@ bool WaitForPane(const TestProcess& process, HWND bar, int pane, const std::stri
 }
 
 // The cell size of the session's font, measured here as the program does.
-struct Cell {
-    int width;
-    int height;
-};
 Cell MeasureCell()
 {
-    LOGFONTA lf = {};
-    lf.lfHeight = 16;
-    lf.lfWidth = 8;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfPitchAndFamily = FIXED_PITCH;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyA(lf.lfFaceName, "Courier New");
-    HFONT font = CreateFontIndirectA(&lf);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    TEXTMETRICA tm = {};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    return {static_cast<int>(tm.tmAveCharWidth), static_cast<int>(tm.tmHeight + tm.tmExternalLeading)};
+    return FontCell("Courier New", 16, 8);
 }
 
 // The screen's pixels of one cell (row and column from 1) of the view.

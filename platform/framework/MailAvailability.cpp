@@ -1,4 +1,4 @@
-#include "display/view/MailAvailability.h"
+#include "platform/framework/MailAvailability.h"
 
 #include <windows.h>
 
