@@ -229,7 +229,8 @@ TEST_F(Paste, PasteIsGreyedWithoutTextOnTheClipboard)
             PumpMessagesFor(30);
             n = PixelsOfColour(popup, GetSysColor(COLOR_MENUTEXT));
         }
-        Xdo("key Escape Escape");
+        // Closed without keys, which would stay with the program's window.
+        PostMessageA(m_main, WM_CANCELMODE, 0, 0);
         while (ShownPopupMenu(m_program->Id()) && GetTickCount() - start < kWaitMs)
             PumpMessagesFor(30);
         return n;
