@@ -71,3 +71,30 @@ function(qv_draw_images target)
   add_custom_target(${target} DEPENDS ${images})
   set_source_files_properties(${I_RC} PROPERTIES OBJECT_DEPENDS "${images}")
 endfunction()
+
+# qv_add_driver_disk(<target> SOURCE <dir> OUTPUT <dir> LIST <name.QZI> [ALL]
+#                    [LEAVE_OUT <file>...])
+# Builds a driver disk from its source folder with scripts/make_driver_disk.py
+# (the driver list file and its LZ-compressed files) as the custom target
+# <target>; LEAVE_OUT names files the list names but the disk lacks on
+# purpose.
+function(qv_add_driver_disk target)
+  cmake_parse_arguments(D "ALL" "SOURCE;OUTPUT;LIST" "LEAVE_OUT" ${ARGN})
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB sources CONFIGURE_DEPENDS ${D_SOURCE}/*)
+  set(left_out)
+  foreach(file ${D_LEAVE_OUT})
+    list(APPEND left_out --leave-out ${file})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${D_OUTPUT}/${D_LIST}
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${D_OUTPUT}
+    COMMAND ${Python3_EXECUTABLE} ${QV_SOURCE_ROOT}/scripts/make_driver_disk.py ${left_out} ${D_SOURCE} ${D_OUTPUT}
+    DEPENDS ${sources} ${QV_SOURCE_ROOT}/scripts/make_driver_disk.py
+    COMMENT "Building the driver disk ${D_OUTPUT}")
+  if(D_ALL)
+    add_custom_target(${target} ALL DEPENDS ${D_OUTPUT}/${D_LIST})
+  else()
+    add_custom_target(${target} DEPENDS ${D_OUTPUT}/${D_LIST})
+  endif()
+endfunction()

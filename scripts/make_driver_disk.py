@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds a driver disk: the driver list file and its compressed files.
 
-Usage: make_driver_disk.py <source directory> <output directory>
+Usage: make_driver_disk.py [--leave-out NAME]... <source directory> <output directory>
 
 The source directory holds the driver list file (the one *.QZI) and the plain
 files it installs. Every file entry of the list (DllFile<n>, VxDFile<n>,
@@ -11,6 +11,11 @@ the Windows LZ library expands; the header records that last character, so
 the expansion gets the original name back. Other entries are copied as they
 are. Fails loudly on a missing or ambiguous source, and checks every
 compressed file by expanding it again.
+
+A disk that tests the installation's handling of a damaged disk names files
+it does not carry: each --leave-out NAME is such an entry. It must be named
+by the list (a misspelt one fails), and the disk then has no file of that
+name.
 """
 import configparser
 import os
@@ -129,10 +134,25 @@ def file_entries(qzi):
     return names
 
 
+def parse_arguments(argv):
+    left_out, rest = set(), []
+    i = 0
+    while i < len(argv):
+        if argv[i] == "--leave-out":
+            if i + 1 >= len(argv):
+                fail("--leave-out needs a file name")
+            left_out.add(argv[i + 1].upper())
+            i += 2
+        else:
+            rest.append(argv[i])
+            i += 1
+    if len(rest) != 2:
+        fail("usage: make_driver_disk.py [--leave-out NAME]... <source directory> <output directory>")
+    return rest[0], rest[1], left_out
+
+
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: make_driver_disk.py <source directory> <output directory>")
-    source, out = sys.argv[1], sys.argv[2]
+    source, out, left_out = parse_arguments(sys.argv[1:])
     lists = [f for f in os.listdir(source) if f.upper().endswith(".QZI")]
     if len(lists) != 1:
         fail("the source directory must hold one .QZI file, it holds %d" % len(lists))
@@ -141,8 +161,13 @@ def main():
     os.makedirs(out, exist_ok=True)
     shutil.copyfile(os.path.join(source, lists[0]), os.path.join(out, lists[0]))
     plain = os.listdir(source)
-    for name in sorted(set(file_entries(qzi))):
-        name = re.split(r"[\\/:]", name)[-1]
+    names = sorted(set(re.split(r"[\\/:]", entry)[-1] for entry in file_entries(qzi)))
+    unknown = left_out - set(name.upper() for name in names)
+    if unknown:
+        fail("--leave-out names no entry of the list: %s" % ", ".join(sorted(unknown)))
+    for name in names:
+        if name.upper() in left_out:
+            continue
         if not name.endswith("_"):
             if name not in plain:
                 fail("no source for %s" % name)

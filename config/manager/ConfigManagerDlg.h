@@ -74,7 +74,6 @@ private:
 // A new display session naming the device, and where the manager puts the
 // session file of a device.
 SessionConfig DisplayConfigFor(const char* deviceName);
-std::string SessionPathOf(const char* deviceName, BOOL display);
 
 // A new printer session: the session record and the printer's texts.
 void DefaultPrinterSessionConfig(SessionConfig* session, PrinterSettings* printer);

@@ -10,33 +10,12 @@
 #include "config/manager/RecordText.h"
 #include "config/sheet/SheetServices.h"
 #include "display/document/SessionDefaults.h"
-#include "display/document/SessionPath.h"
 #include "display/document/SessionSave.h"
 #include "platform/framework/CFileException.h"
 #include "printer/app/PrinterSessionFile.h"
 #include "resources/kolvarin/ConfigManagerIds.h"
 #include "resources/kolvarin/KolvarinIds.h"
 #include "resources/kolvarin/PrintDestinationIds.h"
-
-namespace {
-
-std::string SettingsFile()
-{
-    const ConfigManagerServices& services = GetConfigManagerServices();
-    return services.SettingsFile ? services.SettingsFile() : std::string();
-}
-
-}  // namespace
-
-std::string SessionPathOf(const char* name, BOOL display)
-{
-    const ConfigManagerServices& services = GetConfigManagerServices();
-    const std::string home = services.HomeDirectory ? services.HomeDirectory() : std::string();
-    const std::string startup = services.StartupDirectory ? services.StartupDirectory() : std::string();
-    CPathName path;
-    BuildSessionPath(name, display, home.c_str(), startup.c_str(), &path);
-    return path.GetPath();
-}
 
 SessionConfig DisplayConfigFor(const char* deviceName)
 {
@@ -72,7 +51,7 @@ BOOL ChooseSessionFile(CPathName& chosen, BOOL display)
 template <class WriteWhole>
 BOOL WriteNewSessionFile(std::string& path, BOOL display, const SessionConfig& config, WriteWhole writeWhole)
 {
-    const std::string settings = SettingsFile();
+    const std::string settings = ManagerSettingsFile();
     BOOL saved = Exists(path) ? SaveSessionHostLink(path.c_str(), &config, settings.c_str()) : writeWhole(path);
     while (!saved) {
         if (ResourceMessageBox(MB_OKCANCEL, IDS_CFG_CUSTOMIZATION_UNWRITTEN, path.c_str()) != IDOK)
@@ -92,7 +71,7 @@ BOOL CConfigManagerDlg::NewDisplaySessionFile(const char* deviceName)
 {
     const SessionConfig config = DisplayConfigFor(deviceName);
     std::string path = SessionPathOf(deviceName, TRUE);
-    const std::string settings = SettingsFile();
+    const std::string settings = ManagerSettingsFile();
     if (!WriteNewSessionFile(path, TRUE, config, [&](const std::string& to) {
             return SaveSessionConfig(to.c_str(), &config, settings.c_str());
         }))
@@ -147,16 +126,17 @@ void CConfigManagerDlg::OnNewCustomization()
         return;
     const BOOL display = image == 1;
     const CString name = ItemName(item);
+    const SheetServices& sheet = GetSheetServices();
+    if (sheet.SetCurrentToHomeDir)
+        sheet.SetCurrentToHomeDir();
     const ConfigManagerServices& services = GetConfigManagerServices();
-    if (services.SetCurrentToHomeDir)
-        services.SetCurrentToHomeDir();
     CPathName chosen;
     if (!ChooseSessionFile(chosen, display))
         return;
     const std::string path = chosen.GetPath();
     if (display) {
         const SessionConfig config = DisplayConfigFor(name);
-        if (SaveSessionConfig(path.c_str(), &config, SettingsFile().c_str()))
+        if (SaveSessionConfig(path.c_str(), &config, ManagerSettingsFile().c_str()))
             OfferToOpenDisplayFile(path);
         return;
     }

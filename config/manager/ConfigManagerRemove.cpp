@@ -13,7 +13,6 @@
 #include "config/manager/ServerReads.h"
 #include "config/manager/UninstallDriver.h"
 #include "config/manager/WindowsRestart.h"
-#include "display/document/SessionPath.h"
 #include "platform/gantrell/Gantrell.h"
 #include "resources/kolvarin/ConfigManagerIds.h"
 #include "resources/kolvarin/ConfigModelIds.h"
@@ -37,13 +36,9 @@ CString FormatString(UINT id, const char* argument)
 
 void DeleteCustomization(const std::string& name, BOOL display)
 {
-    const ConfigManagerServices& services = GetConfigManagerServices();
-    const std::string home = services.HomeDirectory ? services.HomeDirectory() : std::string();
-    const std::string startup = services.StartupDirectory ? services.StartupDirectory() : std::string();
-    CPathName path;
-    BuildSessionPath(name.c_str(), display, home.c_str(), startup.c_str(), &path);
-    if (GetFileAttributesA(path.GetPath().c_str()) != INVALID_FILE_ATTRIBUTES)
-        DeleteFileA(path.GetPath().c_str());
+    const std::string path = SessionPathOf(name.c_str(), display);
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        DeleteFileA(path.c_str());
 }
 
 // The driver's configuration file in the server's directory and the
@@ -63,9 +58,8 @@ void RemoveDriverFiles(GantrellDriver driver)
     std::string windows = companion.GetPath();
     if (!windows.empty() && windows.back() != '\\')
         windows += '\\';
-    const ConfigManagerServices& services = GetConfigManagerServices();
     UninstallDriver(CPathName(dir + configPath.GetNameExt(TRUE)), CPathName(windows + configPath.GetNameExt(FALSE) + ".ini"),
-                    services.SettingsFile ? services.SettingsFile() : std::string());
+                    ManagerSettingsFile());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // emulator's application object, which this library cannot name: the
 // program installs it once at start-up. Without it the manager still shows
 // and edits the configuration, opens nothing and counts no other emulator.
+// The program's settings, its settings file, its start-up directory and
+// the move to the home directory are the session sheet's services, which
+// the manager shares (ManagerSettingsFile, SessionPathOf).
 #pragma once
 
 #include <windows.h>
@@ -11,13 +14,6 @@
 struct ConfigManagerServices {
     // Another display or printer emulator window than this program's own.
     BOOL (*IsAnotherEmulatorRunning)() = nullptr;
-    // The program's settings file, which every session-file write stamps.
-    std::string (*SettingsFile)() = nullptr;
-    // The home directory for new session files and the start-up directory
-    // used when it is empty.
-    std::string (*HomeDirectory)() = nullptr;
-    std::string (*StartupDirectory)() = nullptr;
-    void (*SetCurrentToHomeDir)() = nullptr;
     // 0 no main window or no active document, 1 a document without a
     // session, 2 a document holding a session.
     int (*ActiveDocumentState)() = nullptr;
@@ -40,3 +36,10 @@ struct ConfigManagerServices {
 
 void InstallConfigManagerServices(const ConfigManagerServices& services);
 const ConfigManagerServices& GetConfigManagerServices();
+
+// The program's settings file, which every session-file write stamps; ""
+// before the program installed its services.
+std::string ManagerSettingsFile();
+// The session file of a device in the home directory (the start-up
+// directory while the home directory is not set).
+std::string SessionPathOf(const char* deviceName, BOOL display);

@@ -164,11 +164,9 @@ void CConfigManagerDlg::NewMethodWithDevice(GantrellDriver driver)
     if (device.DoModal() == IDOK) {
         device.GetResultNames(deviceName, methodName);
         // The first customization is a display session whatever the device.
-        const ConfigManagerServices& services = GetConfigManagerServices();
         SessionConfig config = DisplayConfigFor(deviceName);
         const std::string path = SessionPathOf(deviceName, TRUE);
-        const std::string settings = services.SettingsFile ? services.SettingsFile() : std::string();
-        SaveSessionConfig(path.c_str(), &config, settings.c_str());
+        SaveSessionConfig(path.c_str(), &config, ManagerSettingsFile().c_str());
         m_strOpenFile = path.c_str();
     }
     FillTree();

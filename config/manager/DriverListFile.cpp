@@ -1,6 +1,7 @@
 #include "config/manager/DriverListFile.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -141,6 +142,8 @@ DriverServiceEntry ParseServiceEntry(const std::string& value)
             std::string level = Trim(value.substr(second + 1));
             char* end = nullptr;
             long number = std::strtol(level.c_str(), &end, 10);
+            if (number >= INT_MIN && number <= INT_MAX)
+                entry.written = static_cast<int>(number);
             if (!level.empty() && end && *end == '\0' && number >= StartByEveryone &&
                 number <= StartByNobody)
                 entry.level = static_cast<int>(number);

@@ -30,6 +30,9 @@ struct DriverServiceEntry {
     std::string file;         // as the disk gives it, directory and all
     std::string displayName;  // the file entry when the disk gives none
     int level = kServiceLevelChoose;
+    // The entry's number as the disk writes it (0 without one), for the
+    // trace: an unusual level such as 7 shows as itself.
+    int written = 0;
 };
 
 class DriverListFile

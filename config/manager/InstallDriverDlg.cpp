@@ -169,7 +169,7 @@ BOOL CInstallDriverDlg::CopyDriverFiles(const CString& section, const char* pref
         if (kind == kDriverFileService) {
             const DriverServiceEntry service = ParseServiceEntry(value);
             TracePrintf("SYS: Driver: %s, Name: %s, Options %d\n", service.file.c_str(), service.displayName.c_str(),
-                        service.level);
+                        service.written);
             entry = service.file;
         }
         // The disk names the files: an entry that is no plain file name

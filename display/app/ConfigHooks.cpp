@@ -78,8 +78,6 @@ CString SettingsFileName() { return KolvarinApp()->ProfileFile(); }
 
 CString StartupDirectoryText() { return KolvarinApp()->GetStartupDirectory(); }
 
-std::string HomeDirectory() { return FieldText(KolvarinApp()->Settings.HomeDir); }
-
 int ActiveDocumentState()
 {
     const CKolvarinDoc* document = KolvarinApp()->ActiveDocument();
@@ -154,10 +152,6 @@ void CKolvarinApp::InstallConfigurationHooks()
 
     ConfigManagerServices manager;
     manager.IsAnotherEmulatorRunning = &AnotherEmulator;
-    manager.SettingsFile = &ProgramSettingsFile;
-    manager.HomeDirectory = &HomeDirectory;
-    manager.StartupDirectory = &StartupDirectory;
-    manager.SetCurrentToHomeDir = &CurrentToHomeDir;
     manager.ActiveDocumentState = &ActiveDocumentState;
     manager.OpenDocument = &OpenDocument;
     manager.StartDisplayEmulator = &StartDisplay;

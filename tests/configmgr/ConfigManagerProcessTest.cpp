@@ -2,201 +2,12 @@
 // the start-up when drivers exist but no device, and by File New; its tree,
 // its buttons, its removals and its session files, read from outside
 // through window messages, the store, the files and the call log.
-#include "tests/kolvarin/KolvarinFixture.h"
-
-#include <commctrl.h>
+#include "tests/configmgr/ConfigManagerFixture.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace kolvarintest {
 namespace {
-
-constexpr char kManagerTitle[] = "Configure Connection Methods and Devices";
-constexpr char kNoDevices[] =
-    "You have not configured any emulation devices.\nYou must configure at least one device before you can use "
-    "the emulator.\nOK to configure now.";
-
-struct TreeItem {
-    HTREEITEM handle;
-    std::string text;
-    int image;
-    int level;
-};
-
-// The items of a tree of another process, depth first.
-std::vector<TreeItem> ReadTree(HWND tree, DWORD processId)
-{
-    std::vector<TreeItem> items;
-    RemoteBuffer remote(processId, sizeof(TVITEMA) + 512);
-    char* remoteText = static_cast<char*>(remote.Address()) + sizeof(TVITEMA);
-    struct Walk {
-        static void Items(HWND tree, const RemoteBuffer& remote, char* remoteText, HTREEITEM first, int level,
-                          std::vector<TreeItem>& out)
-        {
-            for (HTREEITEM item = first; item;
-                 item = reinterpret_cast<HTREEITEM>(SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_NEXT,
-                                                                    reinterpret_cast<LPARAM>(item)))) {
-                TVITEMA query = {};
-                query.mask = TVIF_TEXT | TVIF_IMAGE;
-                query.hItem = item;
-                query.pszText = remoteText;
-                query.cchTextMax = 512;
-                std::vector<char> all(sizeof(TVITEMA) + 512, '\0');
-                if (remote.Write(&query, sizeof query) &&
-                    SendWithTimeout(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.Address())))
-                    remote.Read(all.data(), all.size());
-                std::memcpy(&query, all.data(), sizeof query);
-                all.back() = '\0';
-                const std::string text = all.data() + sizeof(TVITEMA);
-                out.push_back({item, text, query.iImage, level});
-                HTREEITEM child = reinterpret_cast<HTREEITEM>(
-                    SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
-                Items(tree, remote, remoteText, child, level + 1, out);
-            }
-        }
-    };
-    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendWithTimeout(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    Walk::Items(tree, remote, remoteText, root, 0, items);
-    return items;
-}
-
-class ConfigManager : public KolvarinTest {
-protected:
-    void SetUp() override
-    {
-        KolvarinTest::SetUp();
-        m_home = m_work + "home\\";
-        CreateDirectoryA(m_home.c_str(), nullptr);
-        WriteSettings("Save=1\r\nSplashOFF=1\r\nHomeDir=" + m_home + "\r\n");
-    }
-
-    // The manager as the start-up opens it: drivers, and no device yet.
-    HWND OpenFromStartup()
-    {
-        TestProcess& program = Start();
-        EXPECT_TRUE(AnswerBox(program, kNoDevices, IDOK));
-        return WaitForManager();
-    }
-
-    // The manager from File New of a running program with a session.
-    HWND OpenFromFileNew(const std::string& sessionDevice)
-    {
-        const std::string file = SessionFile("open.qzd", "HostLinkName=" + sessionDevice + "\r\n");
-        TestProcess& program = Start("\"" + file + "\"");
-        m_main = MainWindow();
-        EXPECT_NE(m_main, nullptr);
-        PostMessageA(m_main, WM_COMMAND, ID_FILE_NEW_COMMAND, 0);
-        (void)program;
-        return WaitForManager();
-    }
-
-    HWND WaitForManager()
-    {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < kWaitMs) {
-            HWND dialog = WaitForBox(*m_program, 200);
-            if (dialog && WindowText(dialog) == kManagerTitle) {
-                m_manager = dialog;
-                m_tree = GetDlgItem(dialog, 1035);
-                return dialog;
-            }
-        }
-        return nullptr;
-    }
-
-    std::vector<TreeItem> Tree() const { return ReadTree(m_tree, m_program->Id()); }
-
-    const TreeItem* Find(const std::string& text) const
-    {
-        static std::vector<TreeItem> items;
-        items = Tree();
-        for (const TreeItem& item : items)
-            if (item.text == text)
-                return &item;
-        return nullptr;
-    }
-
-    // Selects the item as a click does; the dialog sets its buttons.
-    void Select(const std::string& text)
-    {
-        const TreeItem* item = Find(text);
-        std::string all;
-        for (const TreeItem& each : Tree())
-            all += "[" + each.text + "] ";
-        ASSERT_NE(item, nullptr) << text << " not among " << all;
-        SendWithTimeout(m_tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item->handle));
-    }
-
-    // New Device, New Customization, Properties, Remove.
-    std::string ItemButtons() const
-    {
-        std::string states;
-        for (int id : {1036, 1037, 1033, 1034})
-            states += IsWindowEnabled(GetDlgItem(m_manager, id)) ? '1' : '0';
-        return states;
-    }
-
-    // A dialog of the program other than the manager, with this caption.
-    HWND WaitForOther(const char* caption)
-    {
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < kWaitMs) {
-            HWND dialog = WaitForDialog(*m_program, 200, m_manager);
-            if (dialog && WindowText(dialog) == caption)
-                return dialog;
-        }
-        return nullptr;
-    }
-
-    // Types a path into the program's file dialog and presses OK.
-    ::testing::AssertionResult ChooseFile(const std::string& path)
-    {
-        const DWORD start = GetTickCount();
-        HWND name = nullptr;
-        HWND dialog = nullptr;
-        while (!name && GetTickCount() - start < kWaitMs) {
-            dialog = WaitForDialog(*m_program, 200, m_manager);
-            if (dialog) {
-                name = GetDlgItem(dialog, 0x47C);
-                if (!name)
-                    name = GetDlgItem(dialog, 0x480);
-            }
-        }
-        if (!name)
-            return ::testing::AssertionFailure() << "no file dialog";
-        SendWithTimeout(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-        PressAndWait(dialog, IDOK);
-        return ::testing::AssertionSuccess();
-    }
-
-    // Presses the button and waits until the dialog is gone, so that the
-    // next dialog looked for is not this one.
-    static void PressAndWait(HWND dialog, int button)
-    {
-        Press(dialog, button);
-        const DWORD start = GetTickCount();
-        while (IsWindow(dialog) && GetTickCount() - start < kWaitMs)
-            PumpMessagesFor(20);
-    }
-
-    void CloseManager()
-    {
-        if (!m_manager || !IsWindow(m_manager))
-            return;
-        Press(m_manager, IDCANCEL);
-        const DWORD start = GetTickCount();
-        while (IsWindow(m_manager) && GetTickCount() - start < kWaitMs)
-            PumpMessagesFor(20);
-    }
-
-    static constexpr WPARAM ID_FILE_NEW_COMMAND = 57600;
-
-    std::string m_home;
-    HWND m_main = nullptr;
-    HWND m_manager = nullptr;
-    HWND m_tree = nullptr;
-};
 
 // Every kind of item: a TN5250 method with a display and a printer (one
 // in use), a twinax method whose device has host link id 10, an IBM driver
@@ -252,22 +63,25 @@ TEST_F(ConfigManager, TheTreeShowsEveryMethodAndDeviceWithTheirImagesAndButtons)
 
     struct Row {
         const char* text;
+        int image;   // -1: the first item of the text
         const char* buttons;
     };
     const Row rows[] = {
-        {"Not Configured", "0010"},
-        {"as400.example : DSP1", "0111"},
-        {" : PRT1", "0010"},
-        {"3 : DEV1", "0111"},
-        {"Vondra Adapter : Twin1", "1011"},
-        {"TN5250 over TCP/IP", "1010"},
-        {"This Computer", "0000"},
+        {"Not Configured", 10, "0010"},
+        // A driver of unknown kind offers nothing, not even Properties.
+        {"Not Configured", 13, "0000"},
+        {"as400.example : DSP1", -1, "0111"},
+        {" : PRT1", -1, "0010"},
+        {"3 : DEV1", -1, "0111"},
+        {"Vondra Adapter : Twin1", -1, "1011"},
+        {"TN5250 over TCP/IP", -1, "1010"},
+        {"This Computer", -1, "0000"},
     };
     const std::string tnText = "TN5250 over TCP/IP : " + longName;
     for (const Row& row : rows) {
         const std::string text = std::string(row.text).rfind("TN5250", 0) == 0 ? tnText : row.text;
-        Select(text);
-        EXPECT_EQ(ItemButtons(), row.buttons) << text;
+        Select(text, row.image);
+        EXPECT_EQ(ItemButtons(), row.buttons) << text << " " << row.image;
     }
 
     // Once the session ends the method can go; its name is asked whole.
@@ -352,6 +166,7 @@ struct RemoveMethodCase {
     const char* box;         // shown after the confirmation
     int devicesLeft;
     bool cardStays;
+    bool removeCustomizations = true;
 };
 
 class ConfigManagerRemoveMethod : public ConfigManager, public ::testing::WithParamInterface<RemoveMethodCase> {};
@@ -375,6 +190,8 @@ TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
     Press(m_manager, 1034);
     HWND confirm = WaitForOther("Remove Connection Method or Card");
     ASSERT_NE(confirm, nullptr);
+    if (!c.removeCustomizations)
+        SendWithTimeout(GetDlgItem(confirm, 1133), BM_SETCHECK, BST_UNCHECKED, 0);
     PressAndWait(confirm, IDOK);
     if (c.box[0]) {
         std::vector<std::string> boxes = {c.box};
@@ -392,7 +209,8 @@ TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
     CardRecord card = {};
     EXPECT_EQ(GantrellGetCardRecord(second, 0, &card) == 0 && card.IoBase != 0, c.cardStays);
     // Removal with "Remove Customization" ticked: a deleted device's file goes.
-    EXPECT_EQ(GetFileAttributesA(customization.c_str()) != INVALID_FILE_ATTRIBUTES, c.devicesLeft == 4);
+    EXPECT_EQ(GetFileAttributesA(customization.c_str()) != INVALID_FILE_ATTRIBUTES,
+              c.devicesLeft == 4 || !c.removeCustomizations);
     CloseManager();
     CloseProgram(m_main);
 }
@@ -400,8 +218,184 @@ TEST_P(ConfigManagerRemoveMethod, AFailedDeleteKeepsTheCardAndRefillsTheTree)
 INSTANTIATE_TEST_SUITE_P(
     Faults, ConfigManagerRemoveMethod,
     ::testing::Values(RemoveMethodCase{"", "", 2, false},
+                      RemoveMethodCase{"", "", 2, false, false},
                       RemoveMethodCase{"GantrellDeleteDevice", "x", 4, true},
                       RemoveMethodCase{"GantrellDeleteCard", "Unable to write this configuration, please reconfigure this device.", 2, true}));
+
+constexpr char kAdapterKey[] = "SYSTEM\\CurrentControlSet\\Services\\ibmtdlc\\Parameters\\ExtraParameters";
+
+struct AdapterCase {
+    bool windows95;
+    bool removeDriver;
+};
+
+class ConfigManagerRemoveAdapter : public ConfigManager, public ::testing::WithParamInterface<AdapterCase> {
+protected:
+    // The machine's system.ini and the adapter's registry values are put
+    // back as they were, byte for byte.
+    void SetUp() override
+    {
+        ConfigManager::SetUp();
+        m_systemIni = ReadAll(WindowsFile("system.ini"));
+    }
+
+    void TearDown() override
+    {
+        WriteAll(WindowsFile("system.ini"), m_systemIni);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kAdapterKey);
+        DeleteFileA(WindowsFile("cfgmibm.ini").c_str());
+        if (!m_copyName.empty()) {
+            RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\Wine\\AppDefaults\\" + m_copyName + ".exe").c_str());
+            DeleteFileA(WindowsFile((m_copyName + ".ini").c_str()).c_str());
+        }
+        ConfigManager::TearDown();
+    }
+
+    // The program as Windows 95 runs it: a copy of its own name, for which
+    // Wine reports Windows 95, with its own settings file.
+    TestProcess& StartAsWindows95(const std::string& arguments)
+    {
+        m_copyName = "Kolvarin95";
+        const std::string folder = ProgramFolder({});
+        CopyFileA((folder + "Kolvarin.exe").c_str(), (folder + m_copyName + ".exe").c_str(), FALSE);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, ("Software\\Wine\\AppDefaults\\" + m_copyName + ".exe").c_str(),
+                                  0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const char version[] = "win95";
+        RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version), sizeof version);
+        RegCloseKey(key);
+        WriteAll(WindowsFile((m_copyName + ".ini").c_str()),
+                 "[Main]\r\nSave=1\r\nSplashOFF=1\r\nHomeDir=" + m_home + "\r\n");
+        m_program = std::make_unique<TestProcess>(m_copyName + ".exe", arguments, folder);
+        EXPECT_TRUE(m_program->Started()) << m_program->Error();
+        return *m_program;
+    }
+
+    std::string m_copyName;
+    std::string m_systemIni;
+};
+
+// The IBM adapter's settings of adapter 1 go with its method: system.ini's
+// under Windows 95, the service's registry values on NT.
+TEST_P(ConfigManagerRemoveAdapter, TheAdaptersSettingsGoWithTheMethod)
+{
+    const AdapterCase& c = GetParam();
+    GantrellDriver ibm = m_store.AddDriverWithCard("cfgmibm.cfg", "IBMORVEL.DLL", 0, "Ibm1");
+    ASSERT_NE(ibm, 0u);
+    ASSERT_NE(GantrellTestStore::AddDevice(ibm, 0, "IBMDSP", 0), 0u);
+    const std::string companion = WindowsFile("cfgmibm.ini");
+    WriteAll(companion, "[Adapter]\r\nMode=1\r\n");
+    const std::string systemIni = WindowsFile("system.ini");
+    const char* const iniKeys[] = {"VBTD1IRQ", "VBTD1BASE", "VBTD1PAGE"};
+    const char* const regValues[] = {"IRQLevel1", "IOAddress1", "PageAddress1"};
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAdapterKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (const char* name : regValues) {
+        const DWORD value = 5;
+        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    }
+    for (const char* name : iniKeys)
+        WritePrivateProfileStringA("386Enh", name, "5", systemIni.c_str());
+
+    const std::string file = SessionFile("ibm.qzd", "HostLinkName=IBMDSP\r\n");
+    if (c.windows95)
+        StartAsWindows95("\"" + file + "\"");
+    else
+        Start("\"" + file + "\"");
+    m_main = MainWindow();
+    ASSERT_NE(m_main, nullptr);
+    PostMessageA(m_main, WM_COMMAND, ID_FILE_NEW_COMMAND, 0);
+    ASSERT_NE(WaitForManager(), nullptr);
+    Select("IBM Twinax Adapter : Ibm1");
+    Press(m_manager, 1034);
+    HWND confirm = WaitForOther("Remove Connection Method or Card");
+    ASSERT_NE(confirm, nullptr);
+    if (c.removeDriver)
+        SendWithTimeout(GetDlgItem(confirm, 1134), BM_SETCHECK, BST_CHECKED, 0);
+    PressAndWait(confirm, IDOK);
+    if (c.windows95) {
+        EXPECT_EQ(AnswerNext(IDCANCEL), "To complete this operation you must restart Windows.\nPlease ensure that "
+                                        "you remove any floppy disks from drive A,\nDo you want to restart windows "
+                                        "now?");
+    } else {
+        // The test's service does not run, so it cannot be stopped either.
+        EXPECT_EQ(AnswerNext(IDOK), "Unable to stop service: ibmtdlc\nThe settings will not be used until the "
+                                    "service is stopped and started again.\nPlease ensure that no other process "
+                                    "is using this service.");
+    }
+    EXPECT_TRUE(WaitForItem("IBM Twinax Adapter : Ibm1", false));
+    for (const char* name : iniKeys)
+        EXPECT_EQ(Profile(systemIni, "386Enh", name).empty(), c.windows95) << name;
+    for (const char* name : regValues)
+        EXPECT_EQ(RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS, !c.windows95)
+            << name;
+    // With "Remove Device Driver" its configuration file and its companion go.
+    EXPECT_EQ(GetFileAttributesA((m_store.Dir() + "cfgmibm.cfg").c_str()) == INVALID_FILE_ATTRIBUTES, c.removeDriver);
+    EXPECT_EQ(GetFileAttributesA(companion.c_str()) == INVALID_FILE_ATTRIBUTES, c.removeDriver);
+    RegCloseKey(key);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, ConfigManagerRemoveAdapter,
+                         ::testing::Values(AdapterCase{true, false}, AdapterCase{false, true}));
+
+class ConfigManagerPrint : public ConfigManager, public ::testing::WithParamInterface<bool> {};
+
+// The configuration report of the chosen destination comes from the main
+// window: a text file or the clipboard here, where it can be read.
+TEST_P(ConfigManagerPrint, PrintSendsTheReportToTheChosenDestination)
+{
+    const bool toFile = GetParam();
+    InstallDemo();
+    // The report commands work while the session is connected: the status
+    // bar's cursor pane shows it.
+    Start("\"" + SessionFile("report.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n") + "\"");
+    m_main = MainWindow();
+    ASSERT_NE(m_main, nullptr);
+    HWND bar = FindWindowExA(m_main, nullptr, STATUSCLASSNAMEA, nullptr);
+    const DWORD connecting = GetTickCount();
+    while (bar && LOWORD(SendWithTimeout(bar, SB_GETTEXTLENGTHA, 1, 0)) == 0 && GetTickCount() - connecting < kWaitMs)
+        PumpMessagesFor(50);
+    PostMessageA(m_main, WM_COMMAND, ID_FILE_NEW_COMMAND, 0);
+    ASSERT_NE(WaitForManager(), nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    Press(m_manager, 1039);
+    HWND destination = WaitForOther("Print Emulator Configuration");
+    ASSERT_NE(destination, nullptr);
+    SendWithTimeout(GetDlgItem(destination, toFile ? 1140 : 1142), BM_CLICK, 0, 0);
+    PressAndWait(destination, IDOK);
+    const std::string file = m_work + "report.txt";
+    if (toFile)
+        EXPECT_TRUE(ChooseFile(file));
+    std::string text;
+    const DWORD start = GetTickCount();
+    while (text.find("Emulator Version:") == std::string::npos && GetTickCount() - start < kWaitMs) {
+        PumpMessagesFor(100);
+        if (!toFile) {
+            text = ClipboardText();
+            continue;
+        }
+        // The program shares the file with nobody until it is whole.
+        HANDLE whole = CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (whole != INVALID_HANDLE_VALUE) {
+            CloseHandle(whole);
+            text = ReadAll(file);
+        }
+    }
+    EXPECT_NE(text.find("Emulator Version:"), std::string::npos) << text;
+    EXPECT_NE(text.find("DEMODSP"), std::string::npos) << text;
+    // Only the chosen destination has it.
+    EXPECT_EQ(ClipboardText().empty(), toFile);
+    CloseManager();
+    CloseProgram(m_main);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFileOrClipboard, ConfigManagerPrint, ::testing::Bool());
 
 TEST_F(ConfigManager, NewCustomizationOfAPrinterWritesTheNewPrinterSession)
 {
@@ -412,13 +406,7 @@ TEST_F(ConfigManager, NewCustomizationOfAPrinterWritesTheNewPrinterSession)
     const std::string path = m_home + "mine.qzp";
     EXPECT_TRUE(ChooseFile(m_home + "mine"));
     EXPECT_TRUE(AnswerBox(*m_program, "Do you want to open this new configuration now?", IDNO, m_manager));
-    const struct {
-        const char* key;
-        const char* value;
-    } keys[] = {{"HostDefault", "1"}, {"AutoRotate", "1"}, {"Orientation", "2"}, {"CPI", "10"},
-                {"LPI", "6"}, {"Test", "0"}, {"Font", "TT Courier New"}, {"TimeOut", "10"}};
-    for (const auto& key : keys)
-        EXPECT_EQ(Profile(path, "Printer", key.key), key.value) << key.key;
+    ExpectNewPrinterKeys(path);
     EXPECT_EQ(Profile(path, "Session", "HostLinkName"), "DEMOPRT");
     CloseManager();
     CloseProgram(m_main);
@@ -437,7 +425,9 @@ TEST_F(ConfigManager, NewDeviceOnAMethodWithEveryHostLinkIdUsedOpensNoSheet)
                           "You have already configured the maximum number of devices available for this connection "
                           "method. Either modify an existing device or remove a device.",
                           IDOK, m_manager));
-    EXPECT_EQ(WaitForOther("Configuration Properties"), nullptr);
+    // A sheet would be up before the program answers anything sent now.
+    SendWithTimeout(m_manager, WM_NULL, 0, 0);
+    EXPECT_EQ(WaitForOther("Configuration Properties", 0), nullptr);
     EXPECT_EQ(GantrellTestStore::CountDevices(), 7);
     CloseManager();
     CloseProgram(m_main);
@@ -474,19 +464,14 @@ TEST_F(ConfigManager, OptionsShowTheGeneralPageAloneUnderTheApplicationTitle)
     InstallDemo();
     ASSERT_NE(OpenFromFileNew("DEMODSP"), nullptr);
     Press(m_manager, 1038);
-    HWND sheet = nullptr;
-    const DWORD start = GetTickCount();
-    while (!sheet && GetTickCount() - start < kWaitMs) {
-        HWND dialog = WaitForDialog(*m_program, 200, m_manager);
-        if (dialog && dialog != m_main && FindWindowExA(dialog, nullptr, WC_TABCONTROLA, nullptr))
-            sheet = dialog;
-    }
+    HWND sheet = WaitForSheet();
     ASSERT_NE(sheet, nullptr);
     HWND tabs = FindWindowExA(sheet, nullptr, WC_TABCONTROLA, nullptr);
     EXPECT_EQ(SendWithTimeout(tabs, TCM_GETITEMCOUNT, 0, 0), 1);
     EXPECT_NE(WindowText(sheet), kManagerTitle);
     EXPECT_NE(WindowText(sheet), "Configuration Properties");
     EXPECT_EQ(WindowText(sheet).find("Properties"), std::string::npos);
+    EXPECT_EQ(WindowText(sheet), "Quorvin 5250 Terminal Emulator");
     PressAndWait(sheet, IDCANCEL);
     CloseManager();
     CloseProgram(m_main);

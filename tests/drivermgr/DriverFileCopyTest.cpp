@@ -29,10 +29,16 @@ public:
 };
 ::testing::Environment* const g_caption = ::testing::AddGlobalTestEnvironment(new ProductCaption);
 
-std::string DemoDisk()
+// The driver disks the build makes beside bin.
+std::string Disk(const char* name)
 {
     const std::string bin = TestProcess::BinDirectory();
-    return bin.substr(0, bin.find_last_of("\\/") + 1) + "driverdisk\\";
+    return bin.substr(0, bin.find_last_of("\\/") + 1) + name + "\\";
+}
+
+std::string DemoDisk()
+{
+    return Disk("driverdisk");
 }
 
 std::string ReadAll(const std::string& path)
@@ -89,20 +95,35 @@ protected:
     GantrellTestStore m_store;
 };
 
-TEST_F(DriverFileCopyTest, CompressedFileLandsUnderItsRecordedName)
+struct CompressedCase {
+    const char* disk;      // the folder beside bin
+    const char* file;      // on the disk
+    const char* expanded;  // the name its header records
+    const char* starts;    // the expanded text
+};
+
+class CompressedFiles : public DriverFileCopyTest, public ::testing::WithParamInterface<CompressedCase> {};
+
+TEST_P(CompressedFiles, LandUnderTheirRecordedName)
 {
+    const CompressedCase& c = GetParam();
+    const std::string source = Disk(c.disk) + c.file;
     std::string copied;
     std::string shownFrom, shownTo;
-    ASSERT_TRUE(CopyDriverFile(DemoDisk() + "KRN5250T.CF_", ServerPath(), &copied,
-                               [&](const std::string& from, const std::string& to) {
-                                   shownFrom = from;
-                                   shownTo = to;
-                               }));
-    EXPECT_EQ(copied, m_store.Dir() + "KRN5250T.CFG");
-    EXPECT_EQ(shownFrom, DemoDisk() + "KRN5250T.CF_");
+    ASSERT_TRUE(CopyDriverFile(source, ServerPath(), &copied, [&](const std::string& from, const std::string& to) {
+        shownFrom = from;
+        shownTo = to;
+    }));
+    EXPECT_EQ(copied, m_store.Dir() + c.expanded);
+    EXPECT_EQ(shownFrom, source);
     EXPECT_EQ(shownTo, copied);
-    EXPECT_EQ(ReadAll(copied).rfind("[Driver]", 0), 0u) << ReadAll(copied);
+    EXPECT_EQ(ReadAll(copied).rfind(c.starts, 0), 0u) << ReadAll(copied);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, CompressedFiles,
+    ::testing::Values(CompressedCase{"driverdisk", "KRN5250T.CF_", "KRN5250T.CFG", "[Driver]"},
+                      CompressedCase{"testdriverdisk", "FOO.DL_", "FOO.DLL", "Stand-in for the module FOO.DLL"}));
 
 TEST_F(DriverFileCopyTest, MissingSourceIsToldAndNothingIsWritten)
 {

@@ -137,20 +137,22 @@ TEST(DriverServiceEntries, FileDisplayNameAndLevel)
         const char* file;
         const char* display;
         int level;
+        int written;  // the number the trace shows
     } cases[] = {
-        {"VBTDNT.SY_,Vondra Twinax Adapter,2", "VBTDNT.SY_", "Vondra Twinax Adapter", 2},
-        {"A.SYS,Name, 3", "A.SYS", "Name", 3},
-        {"A.SYS,Name,1", "A.SYS", "Name", 1},
-        {"A.SYS,Name,0", "A.SYS", "Name", 0},
-        {"A.SYS,Name,4", "A.SYS", "Name", 0},
-        {"A.SYS,Name,-1", "A.SYS", "Name", 0},
-        {"A.SYS,Name,2x", "A.SYS", "Name", 0},
-        {"A.SYS,Name,", "A.SYS", "Name", 0},
-        {"A.SYS,Name", "A.SYS", "Name", 0},
-        {"A.SYS,Name,with,commas,3", "A.SYS", "Name", 0},
+        {"VBTDNT.SY_,Vondra Twinax Adapter,2", "VBTDNT.SY_", "Vondra Twinax Adapter", 2, 2},
+        {"A.SYS,Name, 3", "A.SYS", "Name", 3, 3},
+        {"A.SYS,Name,1", "A.SYS", "Name", 1, 1},
+        {"A.SYS,Name,0", "A.SYS", "Name", 0, 0},
+        {"A.SYS,Name,4", "A.SYS", "Name", 0, 4},
+        {"A.SYS,Name,7", "A.SYS", "Name", 0, 7},
+        {"A.SYS,Name,-1", "A.SYS", "Name", 0, -1},
+        {"A.SYS,Name,2x", "A.SYS", "Name", 0, 2},
+        {"A.SYS,Name,", "A.SYS", "Name", 0, 0},
+        {"A.SYS,Name", "A.SYS", "Name", 0, 0},
+        {"A.SYS,Name,with,commas,3", "A.SYS", "Name", 0, 0},
         // No display name: the file entry stands for it.
-        {"A.SYS", "A.SYS", "A.SYS", 0},
-        {"A.SYS,,3", "A.SYS", "A.SYS", 3},
+        {"A.SYS", "A.SYS", "A.SYS", 0, 0},
+        {"A.SYS,,3", "A.SYS", "A.SYS", 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -158,6 +160,7 @@ TEST(DriverServiceEntries, FileDisplayNameAndLevel)
         EXPECT_EQ(c.file, entry.file);
         EXPECT_EQ(c.display, entry.displayName);
         EXPECT_EQ(c.level, entry.level);
+        EXPECT_EQ(c.written, entry.written);
     }
 }
 

@@ -122,6 +122,35 @@ inline ::testing::AssertionResult AnswerBox(const TestProcess& process, const st
     return ::testing::AssertionSuccess();
 }
 
+// A window of another emulator's class in the test process while it lives:
+// the program under test takes it for another copy running.
+class OtherEmulatorWindow {
+public:
+    explicit OtherEmulatorWindow(const char* className) : m_class(className)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = m_class.c_str();
+        RegisterClassA(&wc);
+        m_window = CreateWindowA(wc.lpszClassName, "other", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
+    }
+    ~OtherEmulatorWindow()
+    {
+        if (m_window)
+            DestroyWindow(m_window);
+        UnregisterClassA(m_class.c_str(), GetModuleHandleA(nullptr));
+    }
+    OtherEmulatorWindow(const OtherEmulatorWindow&) = delete;
+    OtherEmulatorWindow& operator=(const OtherEmulatorWindow&) = delete;
+    bool Exists() const { return m_window != nullptr; }
+
+private:
+    std::string m_class;
+    HWND m_window = nullptr;
+};
+
 // Memory in another process for the messages whose pointers are not carried
 // across (toolbar buttons, tool-tip requests).
 class RemoteBuffer {

@@ -258,15 +258,10 @@ class KolvarinLastFile : public KolvarinSession, public ::testing::WithParamInte
 TEST_P(KolvarinLastFile, ReopensAndConnectsOnlyWhenNoOtherEmulatorRuns)
 {
     const bool another = GetParam();
-    HWND other = nullptr;
+    std::unique_ptr<OtherEmulatorWindow> other;
     if (another) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = kMainClass;
-        RegisterClassA(&wc);
-        other = CreateWindowA(kMainClass, "other", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(other, nullptr);
+        other = std::make_unique<OtherEmulatorWindow>(kMainClass);
+        ASSERT_TRUE(other->Exists());
     }
     const std::string last = SessionFile("Last.qzd", "HostLinkName=DEMODSP\r\nActive=0\r\n");
     WriteSettings("Save=0\r\nSplashOFF=1\r\nOpenLast=1\r\nConnectLast=1\r\nLastFile=" + last + "\r\n");
@@ -280,10 +275,6 @@ TEST_P(KolvarinLastFile, ReopensAndConnectsOnlyWhenNoOtherEmulatorRuns)
         EXPECT_EQ(CallLog().find("GantrellOpenSession("), std::string::npos);
     }
     CloseProgram(main);
-    if (other) {
-        DestroyWindow(other);
-        UnregisterClassA(kMainClass, GetModuleHandleA(nullptr));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherEmulator, KolvarinLastFile, ::testing::Bool());

@@ -146,22 +146,6 @@ TEST_F(ReportProcess, TheTextFileHoldsTheReportAndThePrintoutHasItsPagesWithFoot
     CloseProgram(main);
 }
 
-// The clipboard's CF_TEXT, "" when there is none.
-std::string ClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 // The lines of the report that change while the program runs (memory in use).
 std::string WithoutMemoryUse(const std::string& text)
 {

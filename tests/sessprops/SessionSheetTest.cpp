@@ -38,7 +38,7 @@ std::string TrimSlash(std::string path)
 TEST_F(SessionSheet, ShowsTheSessionPagesWithApplyAndOpensOnThePageUsedLast)
 {
     ASSERT_NE(OpenSheet("ActivePropPage=1\r\n"), nullptr);
-    EXPECT_EQ(WindowText(m_sheet), "Kolvarin");
+    EXPECT_EQ(WindowText(m_sheet), "Quorvin 5250 Terminal Emulator");
     EXPECT_EQ(TabTexts(m_sheet, m_program->Id()),
               (std::vector<std::string>{"Device", "General", "Display", "Font", "API", "Colors", "Keyboard", "ToolBar"}));
     HWND apply = ApplyButton(m_sheet);

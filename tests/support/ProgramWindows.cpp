@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -60,6 +61,21 @@ std::vector<std::string> ReadLines(const std::string& path)
         start = end + 2;
     }
     return lines;
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 bool WaitForText(const std::string& path, const std::string& text, DWORD ms)

@@ -29,6 +29,9 @@ void Press(HWND dialog, int button);
 std::string ReadAll(const std::string& path);
 std::vector<std::string> ReadLines(const std::string& path);
 
+// The clipboard's CF_TEXT, "" when there is none.
+std::string ClipboardText();
+
 // Waits until the file holds the text.
 bool WaitForText(const std::string& path, const std::string& text, DWORD ms = kProcessWaitMs);
 
