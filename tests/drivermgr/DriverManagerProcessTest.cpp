@@ -123,27 +123,6 @@ bool WaitForListed(HWND list, const std::string& line, bool listed = true)
     return true;
 }
 
-// A control of a dialog's page (a property sheet keeps its page as a child).
-HWND Descendant(HWND top, int id)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        top,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(child) == s->id && IsWindowVisible(child)) {
-                s->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The session sheet: a dialog with a tab control.
 HWND WaitForSheet(const TestProcess& program, HWND unlike = nullptr)
 {
@@ -440,15 +419,15 @@ TEST_F(DriverManagerProcess, BothSheetsOkWriteTheFirstDevicesSessionAndTheStartu
     // The method page of the new driver proposes the kind's own name.
     HWND method = WaitForSheet(program);
     ASSERT_NE(method, nullptr);
-    HWND methodName = Descendant(method, IDC_METHOD_NAME);
+    HWND methodName = FindDescendant(method, IDC_METHOD_NAME, true);
     ASSERT_NE(methodName, nullptr);
     EXPECT_EQ(WindowText(methodName), "TCP/IP");
     Press(method, IDOK);
 
     HWND device = WaitForSheet(program, method);
     ASSERT_NE(device, nullptr);
-    HWND deviceName = Descendant(device, IDC_DEVICE_NAME);
-    HWND address = Descendant(device, IDC_TELNET_ADDRESS);
+    HWND deviceName = FindDescendant(device, IDC_DEVICE_NAME, true);
+    HWND address = FindDescendant(device, IDC_TELNET_ADDRESS, true);
     ASSERT_NE(deviceName, nullptr);
     ASSERT_NE(address, nullptr);
     SendWithTimeout(deviceName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("TNDSP1"));

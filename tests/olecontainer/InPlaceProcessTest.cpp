@@ -18,26 +18,6 @@ constexpr int kAboutProductId = 2000;  // the about box's product line
 // Where the container puts the object in its site window.
 constexpr RECT kPosition = {20, 20, 660, 420};
 
-// A descendant of a window, in any process, by its control id.
-HWND FindDescendant(HWND root, UINT id)
-{
-    struct Search {
-        UINT id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        root,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (static_cast<UINT>(GetDlgCtrlID(window)) != s->id)
-                return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // A visible dialog of a process with that caption, within the deadline.
 HWND WaitForDialog(DWORD processId, const std::string& caption)
 {

@@ -63,6 +63,26 @@ std::vector<std::string> ReadLines(const std::string& path)
     return lines;
 }
 
+HWND FindDescendant(HWND root, int id, bool visibleOnly)
+{
+    struct Search {
+        int id;
+        bool visibleOnly;
+        HWND found;
+    } search{id, visibleOnly, nullptr};
+    EnumChildWindows(
+        root,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (GetDlgCtrlID(child) != s->id || (s->visibleOnly && !IsWindowVisible(child)))
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::string ClipboardText()
 {
     std::string text;

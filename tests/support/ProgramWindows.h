@@ -19,6 +19,11 @@ HWND WaitForVisibleWindow(const TestProcess& process, const char* className, DWO
 // program whose main window is a dialog).
 HWND WaitForDialog(const TestProcess& process, DWORD ms = kProcessWaitMs, HWND except = nullptr);
 
+// A descendant of a window, in any process, by its control id; with
+// `visibleOnly` the first visible one (a property sheet keeps every page as
+// a child, the hidden ones too).
+HWND FindDescendant(HWND root, int id, bool visibleOnly = false);
+
 // The message of a message box (its static text, id 0xFFFF).
 std::string MessageBoxText(HWND box);
 
