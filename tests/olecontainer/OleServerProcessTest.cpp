@@ -2,7 +2,9 @@
 // registry, and a real container making, reading, saving and reloading the
 // session object through Wine's ole32, which starts the program for it.
 #include "display/document/KolvarinClassId.h"
+#include "platform/framework/FrameworkIds.h"
 #include "tests/kolvarin/KolvarinFixture.h"
+#include "tests/support/CopyDataReceiver.h"
 
 #include <shlwapi.h>
 #include <tlhelp32.h>
@@ -119,6 +121,40 @@ std::map<std::string, std::string> ReadResults(const std::string& path)
             results[line.substr(0, equals)] = line.substr(equals + 1);
     }
     return results;
+}
+
+// The visible session window of a server process (started by OLE).
+HWND VisibleServerWindow()
+{
+    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found;
+         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
+            return found;
+    }
+    return nullptr;
+}
+
+// The menu bar of another process's window, read inside that process by
+// menuprobe.dll: popup titles, each followed by its items' "\t<id>\t<text>".
+std::string MenuBarOf(HWND window)
+{
+    HMODULE probe = LoadLibraryA((TestProcess::BinDirectory() + "\\menuprobe.dll").c_str());
+    auto hook = probe ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, "MenuProbeHook")) : nullptr;
+    if (!hook)
+        return "<no probe>";
+    HHOOK installed = SetWindowsHookExA(WH_GETMESSAGE, hook, probe, GetWindowThreadProcessId(window, nullptr));
+    std::string bar = "<no answer>";
+    if (installed) {
+        CopyDataReceiver receiver;
+        PostMessageA(window, RegisterWindowMessageA("MenuProbe"), reinterpret_cast<WPARAM>(receiver.Handle()), 0);
+        if (receiver.WaitFor(1, kWaitMs))
+            bar = receiver.Packets().front().data;
+        UnhookWindowsHookEx(installed);
+    }
+    FreeLibrary(probe);
+    return bar;
 }
 
 class OleServer : public KolvarinTest {
@@ -275,14 +311,7 @@ TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
                           "\"" + compound + "\" \"" + resultFile + "\" " + goName + " userclose");
     ASSERT_TRUE(container.Started()) << container.Error();
     ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
-    HWND window = nullptr;
-    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found && !window;
-         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
-            window = found;
-    }
+    HWND window = VisibleServerWindow();
     ASSERT_NE(window, nullptr) << "the open verb shows the session window";
     DWORD server = 0;
     GetWindowThreadProcessId(window, &server);
@@ -298,6 +327,69 @@ TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
     const std::map<std::string, std::string> results = ReadResults(resultFile);
     EXPECT_EQ(results.count("afterclose") ? results.at("afterclose") : "<missing>", "failed");
     EXPECT_EQ(results.count("done") ? results.at("done") : "<missing>", "yes");
+}
+
+TEST_F(OleServer, TheObjectOpenedInItsOwnWindowHasTheEmbeddedMenu)
+{
+    InstallDemo();
+    // The normal menu, read from a normal start (which also registers the
+    // server), to compare with.
+    Start();
+    HWND normal = MainWindow();
+    ASSERT_NE(normal, nullptr);
+    const std::string normalBar = MenuBarOf(normal);
+    CloseProgram(normal);
+    ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
+    ASSERT_NE(normalBar.find("\t" + std::to_string(ID_FILE_OPEN) + "\t"), std::string::npos) << normalBar;
+
+    const std::string compound = m_work + "embedded.stg";
+    const std::string resultFile = m_work + "embedded.txt";
+    const std::string goName = "olecontainer-embedded-" + std::to_string(GetCurrentProcessId());
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_NE(go, nullptr);
+    TestProcess container("olecontainer.exe",
+                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " embedded");
+    ASSERT_TRUE(container.Started()) << container.Error();
+    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
+    HWND window = VisibleServerWindow();
+    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+
+    // The container's document names the commands that go back to it; the
+    // commands that would put another session in the object's place are gone,
+    // and the other menus are the normal ones.
+    const std::string bar = MenuBarOf(window);
+    const std::string update = "\t" + std::to_string(ID_FILE_UPDATE) + "\t&Update Q&&A Report\n";
+    const std::string exitReturn = "\t" + std::to_string(ID_APP_EXIT) + "\tE&xit && Return to Q&&A Report\n";
+    EXPECT_EQ(bar.rfind("&File\n" + update, 0), 0u) << bar;
+    EXPECT_NE(bar.find(exitReturn), std::string::npos) << bar;
+    for (UINT gone : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_MRU_FILE1})
+        EXPECT_EQ(bar.find("\t" + std::to_string(gone) + "\t"), std::string::npos) << gone << " in\n" << bar;
+    EXPECT_EQ(bar.substr(bar.find("&Edit\n")), normalBar.substr(normalBar.find("&Edit\n")));
+
+    // Update asks the container to save the object; Exit & Return closes the
+    // window, and the container hears that it is no longer open, then closed.
+    DWORD server = 0;
+    GetWindowThreadProcessId(window, &server);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+    ASSERT_NE(process, nullptr);
+    PostMessageA(window, WM_COMMAND, ID_FILE_UPDATE, 0);
+    PostMessageA(window, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
+    CloseHandle(process);
+    SetEvent(go);
+    CloseHandle(go);
+
+    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
+    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    const std::pair<const char*, const char*> expected[] = {
+        {"advise", "0x00000000"}, {"open", "0x00000000"}, {"waited", "yes"}, {"saverequests", "1"},
+        {"shown", "1/1"},         {"closed", "1"},        {"done", "yes"},
+    };
+    for (const auto& [name, value] : expected) {
+        const auto found = results.find(name);
+        EXPECT_TRUE(found != results.end() && found->second == value)
+            << name << " = " << (found == results.end() ? "<missing>" : found->second);
+    }
 }
 
 }  // namespace
