@@ -78,6 +78,9 @@ void NameMenuItems(HMENU menu, const CString& name)
 BEGIN_MESSAGE_MAP(COleServerDoc, CDocument)
     ON_COMMAND(ID_FILE_UPDATE, OnFileUpdate)
     ON_UPDATE_COMMAND_UI(ID_FILE_UPDATE, OnUpdateFileUpdate)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateDocumentFileCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateDocumentFileCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateDocumentFileCommand)
 END_MESSAGE_MAP()
 
 COleServerDoc::COleServerDoc() = default;
@@ -236,6 +239,11 @@ void COleServerDoc::OnFileUpdate()
 void COleServerDoc::OnUpdateFileUpdate(CCmdUI* cmdUI)
 {
     cmdUI->Enable(m_clientSite.Get() != nullptr);
+}
+
+void COleServerDoc::OnUpdateDocumentFileCommand(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(!m_bEmbedded);
 }
 
 HRESULT COleServerDoc::DoVerb(LONG verb, MSG* msg, IOleClientSite* site, HWND parent, const RECT* posRect)

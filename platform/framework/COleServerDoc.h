@@ -68,6 +68,9 @@ protected:
     // File > Update: the container saves the object as it is now.
     afx_msg void OnFileUpdate();
     afx_msg void OnUpdateFileUpdate(CCmdUI* cmdUI);
+    // New, Open and Save As would put another document in the object's place
+    // while its container holds it (the embedded menu has no recent files).
+    afx_msg void OnUpdateDocumentFileCommand(CCmdUI* cmdUI);
     DECLARE_MESSAGE_MAP()
 
     void OnFinalRelease() override;

@@ -155,17 +155,22 @@ void WaitFor(ResultFile& result, const char* event)
 }
 
 // The object made in a new compound file, running.
-bool CreateRunning(ResultFile& result, const std::wstring& path, ContainerSite& site, ComPtr<IStorage>& root,
-                   ComPtr<IStorage>& storage, ComPtr<IOleObject>& object)
+struct RunningObject {
+    ComPtr<IStorage> root;
+    ComPtr<IStorage> storage;
+    ComPtr<IOleObject> object;
+};
+
+bool CreateRunning(ResultFile& result, const std::wstring& path, ContainerSite& site, RunningObject& made)
 {
     return SUCCEEDED(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                      root.Receive())) &&
-           SUCCEEDED(root->CreateStorage(ObjectStorage, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                         storage.Receive())) &&
+                                      made.root.Receive())) &&
+           SUCCEEDED(made.root->CreateStorage(ObjectStorage, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                              0, made.storage.Receive())) &&
            SUCCEEDED(result.PutResult("create", OleCreate(CLSID_KolvarinDoc, IID_IOleObject, OLERENDER_NONE,
-                                                          nullptr, &site, storage.Get(),
-                                                          reinterpret_cast<void**>(object.Receive())))) &&
-           SUCCEEDED(result.PutResult("run", OleRun(object.Get())));
+                                                          nullptr, &site, made.storage.Get(),
+                                                          reinterpret_cast<void**>(made.object.Receive())))) &&
+           SUCCEEDED(result.PutResult("run", OleRun(made.object.Get())));
 }
 
 // The object in its own window, which the user closes while the container
@@ -173,11 +178,10 @@ bool CreateRunning(ResultFile& result, const std::wstring& path, ContainerSite& 
 // fails instead of reaching a document that is gone.
 void UserCloses(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
 {
-    ComPtr<IStorage> root;
-    ComPtr<IStorage> storage;
-    ComPtr<IOleObject> object;
-    if (!CreateRunning(result, path, site, root, storage, object))
+    RunningObject made;
+    if (!CreateRunning(result, path, site, made))
         return;
+    IOleObject* object = made.object.Get();
     result.PutResult("open", object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, nullptr));
     WaitFor(result, event);
     SIZEL extent = {};
@@ -211,11 +215,10 @@ public:
 // menu (Update, then Exit & Return) while the container waits.
 void OpenEmbedded(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
 {
-    ComPtr<IStorage> root;
-    ComPtr<IStorage> storage;
-    ComPtr<IOleObject> object;
-    if (!CreateRunning(result, path, site, root, storage, object))
+    RunningObject made;
+    if (!CreateRunning(result, path, site, made))
         return;
+    IOleObject* object = made.object.Get();
     object->SetHostNames(L"OLE Container", L"Q&A Report");
     CloseSink sink;
     DWORD connection = 0;

@@ -6,10 +6,12 @@
 #include "tests/kolvarin/KolvarinFixture.h"
 #include "tests/support/CopyDataReceiver.h"
 
+#include <commctrl.h>
 #include <shlwapi.h>
 #include <tlhelp32.h>
 
 #include <map>
+#include <memory>
 
 namespace kolvarintest {
 namespace {
@@ -157,6 +159,29 @@ std::string MenuBarOf(HWND window)
     return bar;
 }
 
+// Whether a command's button on a toolbar of another process's window is
+// enabled: 1 or 0, -1 when no toolbar of the window has it.
+int ToolbarButtonEnabled(HWND window, UINT id)
+{
+    struct Search {
+        UINT id;
+        int enabled;
+    } search{id, -1};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            char name[32] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) != TOOLBARCLASSNAMEA || SendMessageA(child, TB_COMMANDTOINDEX, s->id, 0) < 0)
+                return TRUE;
+            s->enabled = SendMessageA(child, TB_ISBUTTONENABLED, s->id, 0) ? 1 : 0;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.enabled;
+}
+
 class OleServer : public KolvarinTest {
 protected:
     void SetUp() override
@@ -166,6 +191,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_go)
+            CloseHandle(m_go);
         if (m_shellCommand != "<none>")
             SetClassesValue(kShellCommandKey, m_shellCommand);
         KolvarinTest::TearDown();
@@ -181,8 +208,47 @@ protected:
         ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
     }
 
+    // The container in one of its modes, after it opened the object in the
+    // session window of the server that OLE started: m_window.
+    void OpenInContainer(const std::string& name, const std::string& mode)
+    {
+        m_resultFile = m_work + name + ".txt";
+        const std::string goName = "olecontainer-" + name + "-" + std::to_string(GetCurrentProcessId());
+        m_go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+        ASSERT_NE(m_go, nullptr);
+        m_container = std::make_unique<TestProcess>(
+            "olecontainer.exe", "\"" + m_work + name + ".stg\" \"" + m_resultFile + "\" " + goName + " " + mode);
+        ASSERT_TRUE(m_container->Started()) << m_container->Error();
+        ASSERT_TRUE(WaitForText(m_resultFile, "open=")) << ReadAll(m_resultFile);
+        m_window = VisibleServerWindow();
+        ASSERT_NE(m_window, nullptr) << "the open verb shows the session window";
+    }
+
+    // Lets the waiting container go on; its results once it ended.
+    std::map<std::string, std::string> ContainerResults()
+    {
+        SetEvent(m_go);
+        EXPECT_TRUE(m_container->WaitForExit(kWaitMs)) << ReadAll(m_resultFile);
+        return ReadResults(m_resultFile);
+    }
+
     std::string m_shellCommand;
+    std::string m_resultFile;
+    HANDLE m_go = nullptr;
+    std::unique_ptr<TestProcess> m_container;
+    HWND m_window = nullptr;
 };
+
+// Every expected "name=value" of the container's results.
+void ExpectResults(const std::map<std::string, std::string>& results,
+                   std::initializer_list<std::pair<const char*, const char*>> expected)
+{
+    for (const auto& [name, value] : expected) {
+        const auto found = results.find(name);
+        EXPECT_TRUE(found != results.end() && found->second == value)
+            << name << " = " << (found == results.end() ? "<missing>" : found->second);
+    }
+}
 
 TEST_F(OleServer, NormalStartRegistersTheLocalServerAndKeepsTheShellCommand)
 {
@@ -261,7 +327,7 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
     EXPECT_NE(servers[0], servers[1]) << "every object starts a program of its own";
 
     const std::map<std::string, std::string> results = ReadResults(resultFile);
-    const std::pair<const char*, const char*> expected[] = {
+    ExpectResults(results, {
         {"create", "0x00000000"},
         {"run", "0x00000000"},
         {"waited", "yes"},
@@ -281,12 +347,7 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
         {"dispatch", "0x00000000"},
         {"dispatchname", "0x80020006"},  // DISP_E_UNKNOWNNAME
         {"done", "yes"},
-    };
-    for (const auto& [name, value] : expected) {
-        const auto found = results.find(name);
-        EXPECT_TRUE(found != results.end() && found->second == value)
-            << name << " = " << (found == results.end() ? "<missing>" : found->second);
-    }
+    });
     // Each program ends when its container lets go of the object.
     for (DWORD server : servers) {
         HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
@@ -302,17 +363,8 @@ TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
 {
     InstallDemo();
     StartAndClose();
-    const std::string compound = m_work + "closed.stg";
-    const std::string resultFile = m_work + "closed.txt";
-    const std::string goName = "olecontainer-closed-" + std::to_string(GetCurrentProcessId());
-    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
-    ASSERT_NE(go, nullptr);
-    TestProcess container("olecontainer.exe",
-                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " userclose");
-    ASSERT_TRUE(container.Started()) << container.Error();
-    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
-    HWND window = VisibleServerWindow();
-    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+    ASSERT_NO_FATAL_FAILURE(OpenInContainer("closed", "userclose"));
+    HWND window = m_window;
     DWORD server = 0;
     GetWindowThreadProcessId(window, &server);
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
@@ -320,11 +372,8 @@ TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
     CloseHandle(process);
-    SetEvent(go);
-    CloseHandle(go);
 
-    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
-    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    const std::map<std::string, std::string> results = ContainerResults();
     EXPECT_EQ(results.count("afterclose") ? results.at("afterclose") : "<missing>", "failed");
     EXPECT_EQ(results.count("done") ? results.at("done") : "<missing>", "yes");
 }
@@ -342,17 +391,8 @@ TEST_F(OleServer, TheObjectOpenedInItsOwnWindowHasTheEmbeddedMenu)
     ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
     ASSERT_NE(normalBar.find("\t" + std::to_string(ID_FILE_OPEN) + "\t"), std::string::npos) << normalBar;
 
-    const std::string compound = m_work + "embedded.stg";
-    const std::string resultFile = m_work + "embedded.txt";
-    const std::string goName = "olecontainer-embedded-" + std::to_string(GetCurrentProcessId());
-    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
-    ASSERT_NE(go, nullptr);
-    TestProcess container("olecontainer.exe",
-                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " embedded");
-    ASSERT_TRUE(container.Started()) << container.Error();
-    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
-    HWND window = VisibleServerWindow();
-    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+    ASSERT_NO_FATAL_FAILURE(OpenInContainer("embedded", "embedded"));
+    HWND window = m_window;
 
     // The container's document names the commands that go back to it; the
     // commands that would put another session in the object's place are gone,
@@ -365,6 +405,13 @@ TEST_F(OleServer, TheObjectOpenedInItsOwnWindowHasTheEmbeddedMenu)
     for (UINT gone : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_MRU_FILE1})
         EXPECT_EQ(bar.find("\t" + std::to_string(gone) + "\t"), std::string::npos) << gone << " in\n" << bar;
     EXPECT_EQ(bar.substr(bar.find("&Edit\n")), normalBar.substr(normalBar.find("&Edit\n")));
+    // Nor can the toolbar run them: the idle update disables them.
+    for (UINT gone : {ID_FILE_NEW, ID_FILE_OPEN}) {
+        const DWORD start = GetTickCount();
+        while (ToolbarButtonEnabled(window, gone) != 0 && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(20);
+        EXPECT_EQ(ToolbarButtonEnabled(window, gone), 0) << gone << " on the toolbar";
+    }
 
     // Update asks the container to save the object; Exit & Return closes the
     // window, and the container hears that it is no longer open, then closed.
@@ -376,20 +423,14 @@ TEST_F(OleServer, TheObjectOpenedInItsOwnWindowHasTheEmbeddedMenu)
     PostMessageA(window, WM_COMMAND, ID_APP_EXIT, 0);
     EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
     CloseHandle(process);
-    SetEvent(go);
-    CloseHandle(go);
 
-    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
-    const std::map<std::string, std::string> results = ReadResults(resultFile);
-    const std::pair<const char*, const char*> expected[] = {
-        {"advise", "0x00000000"}, {"open", "0x00000000"}, {"waited", "yes"}, {"saverequests", "1"},
-        {"shown", "1/1"},         {"closed", "1"},        {"done", "yes"},
-    };
-    for (const auto& [name, value] : expected) {
-        const auto found = results.find(name);
-        EXPECT_TRUE(found != results.end() && found->second == value)
-            << name << " = " << (found == results.end() ? "<missing>" : found->second);
-    }
+    ExpectResults(ContainerResults(), {{"advise", "0x00000000"},
+                                       {"open", "0x00000000"},
+                                       {"waited", "yes"},
+                                       {"saverequests", "1"},
+                                       {"shown", "1/1"},
+                                       {"closed", "1"},
+                                       {"done", "yes"}});
 }
 
 }  // namespace
