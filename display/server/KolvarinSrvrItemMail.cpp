@@ -77,12 +77,15 @@ std::string ComputerName()
 }
 
 // The window the mail dialog belongs to, and its state around the call.
+// The application's modeless windows are disabled first and enabled last,
+// so that while the dialog shows nothing but it takes input.
 class MailOwner {
 public:
-    MailOwner()
+    MailOwner() : m_app(AfxGetApp())
     {
-        CWinApp* app = AfxGetApp();
-        CWnd* main = app ? app->m_pMainWnd : nullptr;
+        if (m_app)
+            m_app->EnableModeless(FALSE);
+        CWnd* main = m_app ? m_app->m_pMainWnd : nullptr;
         m_owner = main && main->m_hWnd ? main->m_hWnd : GetActiveWindow();
         if (m_owner) {
             HWND top = GetAncestor(m_owner, GA_ROOT);
@@ -104,12 +107,15 @@ public:
         }
         if (m_parent)
             EnableWindow(m_parent, TRUE);
+        if (m_app)
+            m_app->EnableModeless(TRUE);
     }
     MailOwner(const MailOwner&) = delete;
     MailOwner& operator=(const MailOwner&) = delete;
     HWND Window() const { return m_owner; }
 
 private:
+    CWinApp* m_app;
     HWND m_owner = nullptr;
     HWND m_parent = nullptr;
 };

@@ -78,10 +78,14 @@ void CKolvarinView::DragSelection(int x, int y)
     CKolvarinDoc* doc = GetSessionDocument();
     if (!doc)
         return;
+    // The selection on the screen and where the pointer took hold of it.
+    RECT onScreen = SelectionPixels(Grid(), Selection);
+    const POINT offset = {x - onScreen.left, y - onScreen.top};
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
     auto* item = new CKolvarinSrvrItem(doc, ScreenTextItem, &Selection);
     HideDropCell();
     ShowDropCell(x, y);
-    item->DoDragDrop(DROPEFFECT_COPY);
+    item->DoDragDrop(onScreen, offset, FALSE, DROPEFFECT_COPY);
     item->ExternalRelease();
     HideDropCell();
 }

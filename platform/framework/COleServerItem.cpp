@@ -27,6 +27,17 @@ DROPEFFECT COleServerItem::DoDragDrop(DWORD allowedEffects)
     return m_dataSource.DoDragDrop(allowedEffects);
 }
 
+DROPEFFECT COleServerItem::DoDragDrop(const RECT& itemRect, POINT offset, BOOL includeLink, DWORD allowedEffects)
+{
+    SIZE size = {itemRect.right - itemRect.left, itemRect.bottom - itemRect.top};
+    COleDataSource* source = OnGetClipboardData(includeLink, &offset, &size);
+    if (!source)
+        return DROPEFFECT_NONE;
+    const DROPEFFECT effect = source->DoDragDrop(allowedEffects);
+    source->ExternalRelease();
+    return effect;
+}
+
 void COleServerItem::OnFinalRelease()
 {
     if (m_autoDelete)

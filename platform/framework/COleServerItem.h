@@ -33,6 +33,11 @@ public:
     void CopyToClipboard(BOOL includeLink = FALSE);
     // Drags the item's data; the effect the target chose, or DROPEFFECT_NONE.
     DROPEFFECT DoDragDrop(DWORD allowedEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    // Drags the item's data as it is now, taken as for the clipboard:
+    // itemRect is where the item shows on the screen, offset the pointer's
+    // place inside it, handed to OnGetClipboardData with the item's size.
+    DROPEFFECT DoDragDrop(const RECT& itemRect, POINT offset, BOOL includeLink = FALSE,
+                          DWORD allowedEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE);
 
 protected:
     void OnFinalRelease() override;

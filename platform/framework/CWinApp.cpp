@@ -180,6 +180,46 @@ BOOL CWinApp::ProcessMessageFilter(int code, LPMSG msg)
     return FALSE;
 }
 
+void CWinApp::EnableModeless(BOOL enable)
+{
+    if (!enable) {
+        if (m_nModelessDisabled++ > 0)
+            return;
+        struct Walk {
+            HWND main;
+            std::vector<HWND> found;
+        } walk = {m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, {}};
+        // The windows are disabled after the walk: WM_ENABLE's handlers may
+        // make or destroy windows of the thread.
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND wnd, LPARAM param) -> BOOL {
+                Walk& w = *reinterpret_cast<Walk*>(param);
+                if (wnd != w.main && IsWindowVisible(wnd) && IsWindowEnabled(wnd))
+                    w.found.push_back(wnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&walk));
+        for (HWND wnd : walk.found) {
+            if (IsWindow(wnd) && IsWindowEnabled(wnd)) {
+                ::EnableWindow(wnd, FALSE);
+                m_modelessDisabled.push_back(wnd);
+            }
+        }
+        return;
+    }
+    if (m_nModelessDisabled == 0 || --m_nModelessDisabled > 0)
+        return;
+    std::vector<HWND> disabled;
+    disabled.swap(m_modelessDisabled);
+    for (HWND wnd : disabled) {
+        // One destroyed meanwhile is skipped, and so is its handle when
+        // another thread's window took it over.
+        if (IsWindow(wnd) && GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId())
+            ::EnableWindow(wnd, TRUE);
+    }
+}
+
 int CWinApp::DoMessageBox(LPCSTR prompt, UINT type, UINT)
 {
     HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;

@@ -5,6 +5,8 @@
 #include "platform/framework/CString.h"
 #include "platform/framework/PrinterDevice.h"
 
+#include <vector>
+
 class CPrintDialog;
 class CWnd;
 
@@ -34,6 +36,15 @@ public:
     // (dialog box, menu, message box, scroll) is about to dispatch; TRUE
     // swallows it.
     virtual BOOL ProcessMessageFilter(int code, LPMSG msg);
+
+    // Around a modal window the framework does not run (the mail system's
+    // dialog): FALSE disables the application's modeless windows, the
+    // visible, enabled top-level windows of its thread other than the main
+    // window (floating tool bars, modeless dialogs), so that only the modal
+    // window and its owner take input; TRUE enables again only the windows
+    // it disabled, so one that was disabled for a reason of its own stays
+    // so. Calls nest: the outermost pair does the work.
+    void EnableModeless(BOOL enable);
 
     // How AfxMessageBox shows a message box.
     virtual int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId);
@@ -77,6 +88,8 @@ private:
     HHOOK m_hMessageFilter = nullptr;
     bool m_bReporting = false;
     bool m_bIdleUpdateRequested = false;
+    int m_nModelessDisabled = 0;
+    std::vector<HWND> m_modelessDisabled;
     MSG m_msgCur = {};
     PrinterDevice m_printer;
 };

@@ -1,7 +1,8 @@
 // A MAPI32.DLL for tests: each MAPISendMail is written to the file named by
 // MAPI_STANDIN_LOG as it stands at the time of the call (flags, owner
 // window, whether the owner holds the capture and its "StayDisabled"
-// property, the subject, and each attachment's path, name, position and
+// property, how many of the program's other visible top-level windows there
+// are and how many of them take input, the subject, and each attachment's path, name, position and
 // content in hexadecimal), and the call returns the number held by the file
 // that MAPI_STANDIN_RESULT names (0 without one), so a test can change the
 // answer while the program runs.
@@ -36,6 +37,27 @@ std::string HexOfFile(const char* path)
     return hex;
 }
 
+// The visible top-level windows of this process other than the owner, and
+// how many of them are enabled.
+struct OtherWindows {
+    HWND owner;
+    int visible = 0;
+    int enabled = 0;
+};
+
+BOOL CALLBACK CountOtherWindow(HWND wnd, LPARAM param)
+{
+    OtherWindows& others = *reinterpret_cast<OtherWindows*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(wnd, &process);
+    if (wnd != others.owner && process == GetCurrentProcessId() && IsWindowVisible(wnd)) {
+        ++others.visible;
+        if (IsWindowEnabled(wnd))
+            ++others.enabled;
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) ULONG WINAPI MAPISendMail(LHANDLE session, ULONG_PTR uiParam, lpMapiMessage message,
@@ -54,6 +76,11 @@ extern "C" __declspec(dllexport) ULONG WINAPI MAPISendMail(LHANDLE session, ULON
     std::snprintf(line, sizeof line, "owner=%s capture=%d StayDisabled=%d\r\n", ownerClass,
                   owner && GetCapture() == owner ? 1 : 0,
                   owner ? static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(owner, "StayDisabled"))) : -1);
+    log += line;
+    OtherWindows others = {owner};
+    EnumWindows(CountOtherWindow, reinterpret_cast<LPARAM>(&others));
+    std::snprintf(line, sizeof line, "ownerEnabled=%d otherWindows=%d otherEnabled=%d\r\n",
+                  owner && IsWindowEnabled(owner) ? 1 : 0, others.visible, others.enabled);
     log += line;
     log += std::string("subject=") + (message && message->lpszSubject ? message->lpszSubject : "<none>") + "\r\n";
     const ULONG files = message ? message->nFileCount : 0;

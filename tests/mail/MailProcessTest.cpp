@@ -1,12 +1,15 @@
 // Mail from the real Kolvarin.exe on the demo host: File > Send Mail with
 // the screen and the configuration report's mail, each one MAPISendMail
 // with its text file attached and the main window as the dialog's owner;
-// the results shown or not, the mail's files gone afterwards while files
+// the program's floating tool bars taking no input while the mail system
+// has it, the results shown or not, the mail's files gone afterwards while files
 // of the same names that were there stay, the two ways a mail system can
 // be missing, and no mail without MAPI in WIN.INI.
 #include "tests/kolvarin/KolvarinFixture.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -132,7 +135,7 @@ protected:
     // The program from a folder of its own with the stand-in `library` as its
     // MAPI32.DLL (none when empty: with mapi32 native only, Wine's own is
     // not loaded either), on the sign-on screen of the demo host.
-    bool StartConnected(const std::string& library)
+    bool StartConnected(const std::string& library, const std::string& layout = "")
     {
         std::vector<std::string> extra;
         if (!library.empty())
@@ -140,7 +143,7 @@ protected:
         const std::string folder = ProgramFolder(extra);
         if (library.empty())
             DeleteFileA((folder + "MAPI32.DLL").c_str());  // an earlier start's
-        const std::string session = SessionFile("Mail.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n");
+        const std::string session = SessionFile("Mail.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n" + layout);
         Start("\"" + session + "\"", folder);
         m_main = MainWindow();
         // The host's first screen has placed the cursor once its pane shows.
@@ -185,6 +188,8 @@ protected:
         EXPECT_EQ(kMainClass, Value(call, "owner"));
         EXPECT_EQ("1", Value(call, "capture"));
         EXPECT_EQ("1", Value(call, "StayDisabled"));
+        EXPECT_EQ("1", Value(call, "ownerEnabled"));
+        EXPECT_EQ("0", Value(call, "otherEnabled")) << "of " << Value(call, "otherWindows");
         EXPECT_EQ("1", Value(call, "files"));
         EXPECT_EQ("0", Value(call, "recipients"));
         const std::string name = LowerCase(Value(call, "name"));
@@ -198,6 +203,33 @@ protected:
         EXPECT_EQ(m_main, GetForegroundWindow());
         EXPECT_EQ(m_filesBefore, MailFiles());
         return call;
+    }
+
+    // The program's visible top-level windows that its main window owns
+    // (its floating tool bars), once there are `count` of them.
+    std::vector<HWND> OwnedWindows(size_t count) const
+    {
+        struct Walk {
+            DWORD process;
+            HWND main;
+            std::vector<HWND> found;
+        } walk = {m_program->Id(), m_main, {}};
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kWaitMs; PumpMessagesFor(30)) {
+            walk.found.clear();
+            EnumWindows(
+                [](HWND wnd, LPARAM param) -> BOOL {
+                    Walk& w = *reinterpret_cast<Walk*>(param);
+                    DWORD process = 0;
+                    GetWindowThreadProcessId(wnd, &process);
+                    if (process == w.process && IsWindowVisible(wnd) && GetWindow(wnd, GW_OWNER) == w.main)
+                        w.found.push_back(wnd);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&walk));
+            if (walk.found.size() >= count)
+                break;
+        }
+        return walk.found;
     }
 
     // No box: a message sent after the call is handled in the loop of a box
@@ -250,6 +282,33 @@ TEST_F(KolvarinMail, FileSendMailAttachesTheScreenOwnedByTheMainWindow)
     for (size_t row = 0; row < 24; ++row)
         EXPECT_EQ("\r\n", content.substr(row * 82 + 80, 2)) << "row " << row;
     EXPECT_EQ("Sign On", content.substr(35, 7)) << content;
+}
+
+TEST_F(KolvarinMail, FloatingToolBarsTakeNoInputWhileTheMailSystemHasIt)
+{
+    // The main and the function-key bar float, as the session file keeps them.
+    std::string layout = "[Toolbars-Summary]\r\nBars=2\r\n";
+    const struct {
+        int bar;
+        int y;
+    } floating[] = {{0xE800, 200}, {0xE805, 320}};
+    for (size_t i = 0; i < std::size(floating); ++i)
+        layout += "[Toolbars-Bar" + std::to_string(i) + "]\r\nBarID=" + std::to_string(floating[i].bar) +
+                  "\r\nVisible=1\r\nDockBarID=59423\r\nXPos=600\r\nYPos=" + std::to_string(floating[i].y) +
+                  "\r\n";
+    ASSERT_TRUE(StartConnected("recorder", layout));
+    const std::vector<HWND> owned = OwnedWindows(2);
+    ASSERT_EQ(2u, owned.size());
+    ASSERT_TRUE(IsWindowEnabled(owned[0]) && IsWindowEnabled(owned[1]));
+    // One is disabled already, as the program might for a reason of its own:
+    // the mail leaves it so.
+    EnableWindow(owned[1], FALSE);
+    ASSERT_FALSE(IsWindowEnabled(owned[1]));
+
+    const MailCall call = MailedOnce(kSendMail, "scr");
+    EXPECT_LE(2, std::atoi(Value(call, "otherWindows").c_str()));
+    EXPECT_TRUE(IsWindowEnabled(owned[0])) << "enabled again after the mail";
+    EXPECT_FALSE(IsWindowEnabled(owned[1])) << "enabled by the mail";
 }
 
 TEST_F(KolvarinMail, TheConfigurationReportGoesWithItsOwnSubject)
@@ -323,8 +382,8 @@ TEST_F(KolvarinMail, OnlyAFailedSendIsShown)
         ASSERT_EQ(calls, Mail(kSendMail, c.result, calls).size()) << "result " << c.result;
         if (c.box)
             EXPECT_TRUE(AnswerMailBox(c.box)) << "result " << c.result;
-        else
-            EXPECT_TRUE(NoBoxAfterCommand()) << "result " << c.result;
+        // The files go once the command is done, after the box has closed.
+        EXPECT_TRUE(NoBoxAfterCommand()) << "result " << c.result;
         EXPECT_EQ(m_filesBefore, MailFiles()) << "result " << c.result;
     }
 }

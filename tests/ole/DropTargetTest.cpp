@@ -8,6 +8,7 @@
 #include "platform/framework/COleDataObject.h"
 #include "platform/framework/COleDataSource.h"
 #include "platform/framework/COleDropTarget.h"
+#include "platform/framework/COleServerItem.h"
 #include "platform/framework/CWnd.h"
 #include "platform/win32/Handles.h"
 
@@ -83,6 +84,28 @@ HGLOBAL TextMemory(const char* text)
     return memory;
 }
 
+// An item whose drag data is a scripted drag; it keeps the place and size
+// it was given for it.
+class DraggedItem : public COleServerItem {
+public:
+    DraggedItem() : COleServerItem(nullptr, FALSE) {}
+    POINT offset = {-1, -1};
+    SIZE size = {-1, -1};
+
+    void Serialize(CArchive&) override {}
+    BOOL OnDraw(CDC*, SIZE&) override { return TRUE; }
+    COleDataSource* OnGetClipboardData(BOOL, POINT* at, SIZE* extent) override
+    {
+        if (at)
+            offset = *at;
+        if (extent)
+            size = *extent;
+        auto* source = new ScriptedDrag;
+        source->CacheGlobalData(CF_TEXT, TextMemory("item text"));
+        return source;
+    }
+};
+
 class DropTarget : public ::testing::Test {
 protected:
     void SetUp() override
@@ -153,6 +176,21 @@ TEST_F(DropTarget, AnEffectTheSourceDoesNotAllowIsNone)
     EXPECT_EQ(DROPEFFECT(DROPEFFECT_NONE), source->DoDragDrop(DROPEFFECT_COPY));
     source->ExternalRelease();
     EXPECT_TRUE(m_target.dropped.empty());
+}
+
+TEST_F(DropTarget, AnItemIsDraggedAsItsDataWithItsPlaceAndSize)
+{
+    ASSERT_TRUE(m_target.Register(&m_window));
+    {
+        DraggedItem item;
+        const RECT onScreen = {300, 200, 380, 240};
+        EXPECT_EQ(DROPEFFECT(DROPEFFECT_COPY), item.DoDragDrop(onScreen, {12, 7}, FALSE, DROPEFFECT_COPY));
+        EXPECT_EQ(12, item.offset.x);
+        EXPECT_EQ(7, item.offset.y);
+        EXPECT_EQ(80, item.size.cx);
+        EXPECT_EQ(40, item.size.cy);
+    }
+    EXPECT_EQ("item text", m_target.dropped);
 }
 
 }  // namespace

@@ -2,149 +2,16 @@
 // spots (function keys send their host key, a menu option is typed into the
 // command line with Enter, the hot spots show in their own colours) and a
 // rubber-band selection copied to the clipboard.
-#include "tests/kolvarin/KolvarinFixture.h"
+#include "KolvarinOnScreen.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "RealInput.h"
 #include "common/SessionConfig.h"
 
 namespace kolvarintest {
 namespace {
 
-class HotSpotClicks : public KolvarinTest {
-protected:
-    void SetUp() override
-    {
-        if (!XdotoolAvailable())
-            GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
-        KolvarinTest::SetUp();
-        InstallDemo();
-        SetEnvironmentVariableA("GANTRELL_START_SCREEN", "mainmenu");
-    }
-    void TearDown() override
-    {
-        SetEnvironmentVariableA("GANTRELL_START_SCREEN", nullptr);
-        SetEnvironmentVariableA("GANTRELL_DEMO_DIR", nullptr);
-        KolvarinTest::TearDown();
-    }
-
-    // The program on the main menu with its cursor (20, 7) and the view
-    // focused, its focusing click made.
-    bool StartOnMenu(const std::string& hotSpots)
-    {
-        const std::string session =
-            SessionFile("Spots.qzd", "HostLinkName=DEMODSP\r\nActive=1\r\n", "[HotSpots]\r\n" + hotSpots);
-        Start("\"" + session + "\"");
-        m_main = MainWindow();
-        if (!m_main || !WaitForCall("GantrellOpenSession("))
-            return false;
-        SetForegroundWindow(m_main);
-        RECT frame;
-        GetWindowRect(m_main, &frame);
-        m_view = WindowFromPoint({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
-        // The block caret is one cell, on the host cursor.
-        const DWORD thread = GetWindowThreadProcessId(m_view, nullptr);
-        const DWORD start = GetTickCount();
-        GUITHREADINFO info = {sizeof info};
-        RECT last = {};
-        int steady = 0;
-        while (GetTickCount() - start < kWaitMs) {
-            if (!Xdo("key shift"))
-                return false;
-            info = {sizeof info};
-            // Until the host's cursor is known the caret waits at the end
-            // of row 1; the whole screen fits the window, nothing scrolled.
-            const bool known = GetGUIThreadInfo(thread, &info) && info.hwndCaret == m_view;
-            const LONG w = info.rcCaret.right - info.rcCaret.left;
-            const LONG h = info.rcCaret.bottom - info.rcCaret.top;
-            // ... and stays there while the window settles its size.
-            const bool placed = known && w > 0 && info.rcCaret.left == 6 * w && info.rcCaret.top == 19 * h;
-            steady = placed && EqualRect(&info.rcCaret, &last) ? steady + 1 : 0;
-            last = info.rcCaret;
-            if (steady >= 3)
-                break;
-            PumpMessagesFor(50);
-        }
-        m_cellWidth = info.rcCaret.right - info.rcCaret.left;
-        m_cellHeight = info.rcCaret.bottom - info.rcCaret.top;
-        m_originX = info.rcCaret.left - 6 * m_cellWidth;
-        m_originY = info.rcCaret.top - 19 * m_cellHeight;
-        if (m_cellWidth <= 0 || m_cellHeight <= 0)
-            return false;
-        // The first click after the focus came only activates the view, but
-        // the Shift presses above were the view's own keys, so this click
-        // counts: on the host cursor's own cell it moves nothing and only
-        // resets errors. The program logs that reset a moment after the
-        // click, so it is waited for here: a test counting its own codes
-        // from now on must not find it among them.
-        const size_t before = SentScanCodes(CallLog()).size();
-        if (!Click(20, 7))
-            return false;
-        return CodesAfter(before, 2) == std::vector<int>{0xD7, 0x7E};
-    }
-
-    bool Xdo(const std::string& arguments)
-    {
-        XdotoolRun run(arguments);
-        return run.WaitFinished();
-    }
-
-    // The middle of a cell (row and column from 1) on the screen.
-    POINT CellPoint(int row, int column) const
-    {
-        POINT p = {m_originX + (column - 1) * m_cellWidth + m_cellWidth / 2,
-                   m_originY + (row - 1) * m_cellHeight + m_cellHeight / 2};
-        ClientToScreen(m_view, &p);
-        return p;
-    }
-
-    // A point three quarters into a cell, where the half-cell rule of a
-    // selection growing right and down counts it in.
-    POINT IntoCell(int row, int column) const
-    {
-        POINT p = CellPoint(row, column);
-        p.x += m_cellWidth / 4;
-        p.y += m_cellHeight / 4;
-        return p;
-    }
-
-    bool Click(int row, int column)
-    {
-        const POINT p = CellPoint(row, column);
-        char command[96];
-        std::snprintf(command, sizeof command, "mousemove --sync %ld %ld click 1", p.x, p.y);
-        return Xdo(command);
-    }
-
-    // The codes sent after the first `before`, once there are `count` of them.
-    std::vector<int> CodesAfter(size_t before, size_t count)
-    {
-        const DWORD start = GetTickCount();
-        std::vector<int> sent = SentScanCodes(CallLog());
-        while (sent.size() < before + count && GetTickCount() - start < kWaitMs) {
-            PumpMessagesFor(30);
-            sent = SentScanCodes(CallLog());
-        }
-        return sent.size() < before ? std::vector<int>() : std::vector<int>(sent.begin() + before, sent.end());
-    }
-
-    COLORREF ScreenPixel(POINT p) const
-    {
-        HDC screen = GetDC(nullptr);
-        const COLORREF c = GetPixel(screen, p.x, p.y);
-        ReleaseDC(nullptr, screen);
-        return c;
-    }
-
-    HWND m_main = nullptr;
-    HWND m_view = nullptr;
-    int m_cellWidth = 0;
-    int m_cellHeight = 0;
-    int m_originX = 0;
-    int m_originY = 0;
-};
+using HotSpotClicks = KolvarinOnScreen;
 
 TEST_F(HotSpotClicks, FunctionKeyTextSendsItsHostKey)
 {
@@ -191,67 +58,74 @@ TEST_F(HotSpotClicks, AMenuOptionIsTypedWithFieldExitAndEnter)
     const std::vector<int> sent = CodesAfter(before, 5);
     ASSERT_GE(sent.size(), 5u);
     EXPECT_EQ(std::vector<int>(sent.end() - 2, sent.end()), (std::vector<int>{0xD7, 0x68}));
+    // The list arrives: the program reads its 27 rows of 132 cells.
+    EXPECT_TRUE(WaitForCall(", 0x0, 0xDEC) -> 0x0"));
     CloseProgram(m_main);
 }
 
-// The clipboard's CF_TEXT, with its terminating zero; empty when there is none.
-std::string ClipboardText()
+// A screen of the test's own with list keywords and an input field on the
+// host cursor: each click sends the keyword's key and nothing else.
+TEST_F(HotSpotClicks, ListKeywordsSendTheirKeys)
 {
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        const char* bytes = static_cast<const char*>(GlobalLock(data));
-        if (bytes) {
-            const SIZE_T size = GlobalSize(data);
-            SIZE_T n = 0;
-            while (n < size && bytes[n])
-                ++n;
-            text.assign(bytes, n < size ? n + 1 : n);
-            GlobalUnlock(data);
-        }
+    UseScreen("keywords", "screen 24 80\r\ntext 4 1 20 \"  2=Change   5=Display\"\r\n"
+                          "text 21 60 20 \"More...\"\r\ntext 22 60 20 \"Bottom...\"\r\n"
+                          "field 20 7 10 24 opt\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
+    const struct {
+        const char* what;
+        int row;
+        int column;
+        std::vector<int> codes;
+    } cases[] = {
+        {"5=Display types 5 without Enter", 4, 19, {0xD7, 0x35}},
+        {"More... is Roll Up", 21, 62, {0x57, 0x71}},
+        {"Bottom... is Roll Down", 22, 63, {0x57, 0x70}},
+    };
+    for (const auto& c : cases) {
+        const size_t before = SentScanCodes(CallLog()).size();
+        ASSERT_TRUE(Click(c.row, c.column)) << c.what;
+        EXPECT_EQ(CodesAfter(before, c.codes.size()), c.codes) << c.what;
     }
-    CloseClipboard();
-    return text;
+    CloseProgram(m_main);
 }
 
-std::string WaitForClipboard(const std::string& expected)
+TEST_F(HotSpotClicks, PlainBottomIsNoHotSpotAndTheClickMovesTheCursor)
 {
-    const DWORD start = GetTickCount();
-    std::string text = ClipboardText();
-    while (text != expected && GetTickCount() - start < kWaitMs) {
-        PumpMessagesFor(50);
-        text = ClipboardText();
-    }
-    return text;
+    UseScreen("bottom", "screen 24 80\r\ntext 22 60 20 \"Bottom\"\r\nfield 20 7 10 24 opt\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
+    const size_t before = SentScanCodes(CallLog()).size();
+    ASSERT_TRUE(Click(22, 63));
+    EXPECT_TRUE(WaitForCaretOn(22, 63)) << "the host cursor went to the cell";
+    const std::vector<int> sent = CodesAfter(before, 2);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 2), (std::vector<int>{0xD7, 0x7E})) << "a cursor move";
+    for (size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_FALSE(sent[i] == 0x57 && sent[i + 1] == 0x70) << "Roll Down";
+    CloseProgram(m_main);
+}
+
+// A menu option whose input field is one cell: the option and Enter.
+TEST_F(HotSpotClicks, AnOptionForAOneCellFieldIsTypedWithEnterOnly)
+{
+    UseScreen("onecell", "screen 24 80\r\ntext 5 5 20 \" 1. User tasks\"\r\nfield 20 7 1 24 option\r\ncursor 20 7\r\n");
+    ASSERT_TRUE(StartOnMenu("ShowHotSpots=1\r\nCmdSpots=1\r\nMenuSpots=1\r\n"));
+    const size_t before = SentScanCodes(CallLog()).size();
+    ASSERT_TRUE(Click(5, 14));
+    EXPECT_EQ(CodesAfter(before, 4), (std::vector<int>{0xD7, 0x31, 0xD7, 0x68}));
+    CloseProgram(m_main);
 }
 
 TEST_F(HotSpotClicks, ARubberBandIsCopiedAsTextAndAsATable)
 {
-    const std::string demo = m_work + "demo\\";
-    CreateDirectoryA(demo.c_str(), nullptr);
-    CreateDirectoryA((demo + "screens\\").c_str(), nullptr);
-    WriteAll(demo + "screens\\select.scr",
-             "screen 24 80\r\nplain 2 2 \"A B\"\r\nplain 3 2 \"CDE\"\r\ncursor 20 7\r\n");
-    SetEnvironmentVariableA("GANTRELL_DEMO_DIR", demo.c_str());
-    SetEnvironmentVariableA("GANTRELL_START_SCREEN", "select");
+    UseScreen("select", "screen 24 80\r\nplain 2 2 \"A B\"\r\nplain 3 2 \"CDE\"\r\ncursor 20 7\r\n");
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
         CloseClipboard();
     }
     ASSERT_TRUE(StartOnMenu("ShowHotSpots=0\r\n"));
 
-    // From cell (2, 2), 3 pixels to start the band, then to (3, 4). The
-    // band starts where the pointer first passes the threshold; the pauses
-    // keep the X server from folding the moves into one before Wine reads them.
-    const POINT from = CellPoint(2, 2);
-    const POINT to = IntoCell(3, 4);
-    char drag[256];
-    std::snprintf(drag, sizeof drag,
-                  "mousemove --sync %ld %ld mousedown 1 sleep 0.3 mousemove --sync %ld %ld sleep 0.3 "
-                  "mousemove --sync %ld %ld sleep 0.3 mouseup 1",
-                  from.x, from.y, from.x + 3, from.y, to.x, to.y);
-    ASSERT_TRUE(Xdo(drag));
+    // From cell (2, 2) to (3, 4).
+    ASSERT_TRUE(DrawBand(2, 2, 3, 4));
 
     PostMessageA(m_main, WM_COMMAND, 32772, 0);   // Copy Table
     EXPECT_EQ(WaitForClipboard(std::string("A\tB\r\nCDE\r\n") + '\0'), std::string("A\tB\r\nCDE\r\n") + '\0');
