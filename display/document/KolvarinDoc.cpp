@@ -17,7 +17,7 @@
 
 #include <cstring>
 
-BEGIN_MESSAGE_MAP(CKolvarinDoc, CDocument)
+BEGIN_MESSAGE_MAP(CKolvarinDoc, COleServerDoc)
     ON_COMMAND(ID_SESSION_CONNECT, OnSessionConnect)
     ON_UPDATE_COMMAND_UI(ID_SESSION_CONNECT, OnUpdateSessionConnect)
     ON_COMMAND(ID_SESSION_DISCONNECT, OnSessionDisconnect)

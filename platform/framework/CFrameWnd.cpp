@@ -140,6 +140,10 @@ void CFrameWnd::OnClose()
 void CFrameWnd::OnDestroy()
 {
     m_pViewActive = nullptr;
+    // The window destroys the menu it has; a menu lent to it (an embedded
+    // document's) stays with its owner, and the frame's own goes.
+    if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
     Default();
 }
 

@@ -1,11 +1,14 @@
 #include "platform/framework/COleServerDoc.h"
 
+#include "platform/framework/AfxGlobals.h"
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CDocTemplate.h"
 #include "platform/framework/CFrameWnd.h"
 #include "platform/framework/COleServerItem.h"
 #include "platform/framework/CSharedFile.h"
 #include "platform/framework/CView.h"
+#include "platform/framework/FrameworkIds.h"
 #include "platform/win32/Handles.h"
 
 #include <vector>
@@ -43,7 +46,42 @@ HRESULT EnumAdviseOf(Holder* holder, IEnumSTATDATA** advise)
     return holder ? holder->EnumAdvise(advise) : S_OK;
 }
 
+// Every "%1" of the menu's texts, popups included, becomes name.
+void NameMenuItems(HMENU menu, const CString& name)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[256] = {};
+        MENUITEMINFOA item = {};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_STRING | MIIM_SUBMENU;
+        item.dwTypeData = text;
+        item.cch = sizeof text;
+        if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &item))
+            continue;
+        if (item.hSubMenu)
+            NameMenuItems(item.hSubMenu, name);
+        CString named(text);
+        if (named.Find("%1") < 0)
+            continue;
+        named.Replace("%1", name);
+        named.TrimRight();
+        MENUITEMINFOA change = {};
+        change.cbSize = sizeof change;
+        change.fMask = MIIM_STRING;
+        change.dwTypeData = const_cast<LPSTR>(static_cast<LPCSTR>(named));
+        SetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &change);
+    }
+}
+
 }  // namespace
+
+BEGIN_MESSAGE_MAP(COleServerDoc, CDocument)
+    ON_COMMAND(ID_FILE_UPDATE, OnFileUpdate)
+    ON_UPDATE_COMMAND_UI(ID_FILE_UPDATE, OnUpdateFileUpdate)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, OnUpdateDocumentFileCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, OnUpdateDocumentFileCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateDocumentFileCommand)
+END_MESSAGE_MAP()
 
 COleServerDoc::COleServerDoc() = default;
 
@@ -83,6 +121,9 @@ void COleServerDoc::OnCloseDocument()
     // until the framework deletes it.
     ExternalAddRef();
     DeactivateInPlace();
+    // The container stops showing the object as open before it hears that
+    // the object is gone.
+    OnShowDocument(FALSE);
     if (m_oleAdvise)
         m_oleAdvise->SendOnClose();
     CoDisconnectObject(GetPrimaryInterface(), 0);
@@ -148,6 +189,7 @@ void COleServerDoc::OnShowDocument(BOOL show)
         if (!window || !IsWindowVisible(window))
             return;
         ShowWindow(window, SW_HIDE);
+        ShowEmbeddedMenu(frame, FALSE);
         if (m_clientSite)
             m_clientSite->OnShowWindow(FALSE);
         return;
@@ -155,11 +197,53 @@ void COleServerDoc::OnShowDocument(BOOL show)
     if (m_clientSite)
         m_clientSite->ShowObject();
     if (window) {
+        ShowEmbeddedMenu(frame, m_bEmbedded);
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
     }
     if (m_clientSite)
         m_clientSite->OnShowWindow(TRUE);
+}
+
+void COleServerDoc::ShowEmbeddedMenu(CFrameWnd* frame, BOOL embedded)
+{
+    if (!embedded || !m_pDocTemplate || !m_pDocTemplate->GetEmbeddedMenuId()) {
+        if (m_embeddedMenu && ::GetMenu(frame->m_hWnd) == m_embeddedMenu.Get()) {
+            ::SetMenu(frame->m_hWnd, frame->m_hMenuDefault);
+            DrawMenuBar(frame->m_hWnd);
+        }
+        m_embeddedMenu.Reset();
+        return;
+    }
+    LPCSTR name = MAKEINTRESOURCEA(m_pDocTemplate->GetEmbeddedMenuId());
+    MenuHandle menu(LoadMenuA(AfxFindResourceHandle(name, reinterpret_cast<LPCSTR>(RT_MENU)), name));
+    if (!menu)
+        return;
+    // The container's name is shown, not read as a mnemonic.
+    CString container = m_hostObject.IsEmpty() ? m_hostApp : m_hostObject;
+    container.Replace("&", "&&");
+    NameMenuItems(menu.Get(), container);
+    if (!::SetMenu(frame->m_hWnd, menu.Get()))
+        return;
+    DrawMenuBar(frame->m_hWnd);
+    // The menu it replaced is the frame's own, or the last embedded one.
+    m_embeddedMenu = std::move(menu);
+}
+
+void COleServerDoc::OnFileUpdate()
+{
+    if (m_clientSite)
+        m_clientSite->SaveObject();
+}
+
+void COleServerDoc::OnUpdateFileUpdate(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_clientSite.Get() != nullptr);
+}
+
+void COleServerDoc::OnUpdateDocumentFileCommand(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(!m_bEmbedded);
 }
 
 HRESULT COleServerDoc::DoVerb(LONG verb, MSG* msg, IOleClientSite* site, HWND parent, const RECT* posRect)

@@ -11,8 +11,11 @@
 #include "platform/framework/COleInPlaceServer.h"
 #include "platform/framework/COleRefCounted.h"
 #include "platform/win32/ComPtr.h"
+#include "platform/win32/Handles.h"
 
 class CArchive;
+class CCmdUI;
+class CFrameWnd;
 class COleServerItem;
 
 class COleServerDoc : public CDocument, public COleRefCounted {
@@ -62,6 +65,14 @@ protected:
     // container (ShowObject, OnShowWindow).
     virtual void OnShowDocument(BOOL show);
 
+    // File > Update: the container saves the object as it is now.
+    afx_msg void OnFileUpdate();
+    afx_msg void OnUpdateFileUpdate(CCmdUI* cmdUI);
+    // New, Open and Save As would put another document in the object's place
+    // while its container holds it (the embedded menu has no recent files).
+    afx_msg void OnUpdateDocumentFileCommand(CCmdUI* cmdUI);
+    DECLARE_MESSAGE_MAP()
+
     void OnFinalRelease() override;
     IUnknown* GetInterface(REFIID iid) override;
     IUnknown* GetPrimaryInterface() override { return &m_xOleObject; }
@@ -81,6 +92,10 @@ private:
     // "Contents" stream.
     void SerializeItem(CArchive& archive);
     void ReleaseContainer();
+    // The frame of a document opened in its own window shows the template's
+    // embedded menu, its "%1" the container's document; any other time the
+    // frame's own menu.
+    void ShowEmbeddedMenu(CFrameWnd* frame, BOOL embedded);
 
     class XOleObject : public OleInterface<COleServerDoc, IOleObject> {
     public:
@@ -165,4 +180,5 @@ private:
     ComPtr<IDataAdviseHolder> m_dataAdvise;
     CString m_hostApp;
     CString m_hostObject;
+    MenuHandle m_embeddedMenu;
 };

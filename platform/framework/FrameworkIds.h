@@ -14,6 +14,9 @@
 #define ID_FILE_PRINT_SETUP 0xE106
 #define ID_FILE_PRINT 0xE107
 #define ID_FILE_PRINT_PREVIEW 0xE109
+// An embedded document opened in its own window: give the container its
+// current state.
+#define ID_FILE_UPDATE 0xE10A  // 57610
 #define ID_FILE_MRU_FILE1 0xE110
 #define ID_FILE_MRU_FILE16 0xE11F
 #define ID_EDIT_COPY 0xE122

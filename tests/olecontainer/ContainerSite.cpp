@@ -31,6 +31,7 @@ ULONG STDMETHODCALLTYPE ContainerSite::Release()
 HRESULT STDMETHODCALLTYPE ContainerSite::SaveObject()
 {
     // The container saves when it chooses to.
+    ++m_saveRequests;
     return S_OK;
 }
 

@@ -2,7 +2,7 @@
 // The test container's site of its one embedded object: where the object
 // asks to be saved and shown. It lives on the container's stack, so its
 // count of references ends nothing; it counts how often the object said its
-// own window opened and closed.
+// own window opened and closed, and how often it asked to be saved.
 #include <ole2.h>
 
 class ContainerSite : public IOleClientSite {
@@ -25,6 +25,7 @@ public:
 
     int WindowShown() const { return m_shown; }
     int WindowHidden() const { return m_hidden; }
+    int SaveRequests() const { return m_saveRequests; }
 
 
 protected:
@@ -36,4 +37,5 @@ private:
     LONG m_refs = 0;
     int m_shown = 0;
     int m_hidden = 0;
+    int m_saveRequests = 0;
 };

@@ -7,8 +7,11 @@
 // test can look at the server first. With "userclose" after the event it
 // only opens the object in its own window and waits for the event again,
 // while the test closes that window, and then asks the object once more.
+// With "embedded" it names itself, opens the object in its own window and
+// waits while the test uses that window's menu, then says what the object
+// asked of it.
 //
-//   olecontainer.exe <compound file> <result file> [event [userclose]]
+//   olecontainer.exe <compound file> <result file> [event [userclose|embedded]]
 #include "ContainerSite.h"
 #include "display/document/KolvarinClassId.h"
 #include "platform/win32/ComPtr.h"
@@ -151,28 +154,81 @@ void WaitFor(ResultFile& result, const char* event)
         CloseHandle(go);
 }
 
+// The object made in a new compound file, running.
+struct RunningObject {
+    ComPtr<IStorage> root;
+    ComPtr<IStorage> storage;
+    ComPtr<IOleObject> object;
+};
+
+bool CreateRunning(ResultFile& result, const std::wstring& path, ContainerSite& site, RunningObject& made)
+{
+    return SUCCEEDED(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                      made.root.Receive())) &&
+           SUCCEEDED(made.root->CreateStorage(ObjectStorage, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                                              0, made.storage.Receive())) &&
+           SUCCEEDED(result.PutResult("create", OleCreate(CLSID_KolvarinDoc, IID_IOleObject, OLERENDER_NONE,
+                                                          nullptr, &site, made.storage.Get(),
+                                                          reinterpret_cast<void**>(made.object.Receive())))) &&
+           SUCCEEDED(result.PutResult("run", OleRun(made.object.Get())));
+}
+
 // The object in its own window, which the user closes while the container
 // still holds the object: the container is told, and what it asks then
 // fails instead of reaching a document that is gone.
 void UserCloses(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
 {
-    ComPtr<IStorage> root;
-    ComPtr<IStorage> storage;
-    ComPtr<IOleObject> object;
-    if (FAILED(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                root.Receive())) ||
-        FAILED(root->CreateStorage(ObjectStorage, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
-                                   storage.Receive())) ||
-        FAILED(result.PutResult("create", OleCreate(CLSID_KolvarinDoc, IID_IOleObject, OLERENDER_NONE, nullptr,
-                                                    &site, storage.Get(),
-                                                    reinterpret_cast<void**>(object.Receive())))) ||
-        FAILED(result.PutResult("run", OleRun(object.Get()))))
+    RunningObject made;
+    if (!CreateRunning(result, path, site, made))
         return;
+    IOleObject* object = made.object.Get();
     result.PutResult("open", object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, nullptr));
     WaitFor(result, event);
     SIZEL extent = {};
     const HRESULT asked = object->GetExtent(DVASPECT_CONTENT, &extent);
     result.Put("afterclose", SUCCEEDED(asked) ? "answered" : "failed");
+    object->Close(OLECLOSE_NOSAVE);
+    object->SetClientSite(nullptr);
+}
+
+// Counts the object's OnClose; the container's other notices do not matter here.
+class CloseSink : public IAdviseSink {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
+        *out = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAdviseSink) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override {}
+    void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
+    void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
+    void STDMETHODCALLTYPE OnSave() override {}
+    void STDMETHODCALLTYPE OnClose() override { ++closed; }
+    int closed = 0;
+};
+
+// The object opened in its own window, which the test works through its
+// menu (Update, then Exit & Return) while the container waits.
+void OpenEmbedded(ResultFile& result, const std::wstring& path, ContainerSite& site, const char* event)
+{
+    RunningObject made;
+    if (!CreateRunning(result, path, site, made))
+        return;
+    IOleObject* object = made.object.Get();
+    object->SetHostNames(L"OLE Container", L"Q&A Report");
+    CloseSink sink;
+    DWORD connection = 0;
+    result.PutResult("advise", object->Advise(&sink, &connection));
+    result.PutResult("open", object->DoVerb(OLEIVERB_OPEN, nullptr, &site, 0, nullptr, nullptr));
+    WaitFor(result, event);
+    result.Put("saverequests", std::to_string(site.SaveRequests()));
+    result.Put("shown", std::to_string(site.WindowShown()) + "/" + std::to_string(site.WindowHidden()));
+    result.Put("closed", std::to_string(sink.closed));
+    object->Unadvise(connection);
     object->Close(OLECLOSE_NOSAVE);
     object->SetClientSite(nullptr);
 }
@@ -269,8 +325,11 @@ int main(int argc, char** argv)
     {
         ContainerSite site;
         const char* event = argc >= 4 ? argv[3] : nullptr;
-        if (argc == 5 && std::string(argv[4]) == "userclose") {
+        const std::string mode = argc == 5 ? argv[4] : "";
+        if (mode == "userclose") {
             UserCloses(result, path, site, event);
+        } else if (mode == "embedded") {
+            OpenEmbedded(result, path, site, event);
         } else {
             if (CreateAndSave(result, path, site, event))
                 Reload(result, path, site);

@@ -2,12 +2,16 @@
 // registry, and a real container making, reading, saving and reloading the
 // session object through Wine's ole32, which starts the program for it.
 #include "display/document/KolvarinClassId.h"
+#include "platform/framework/FrameworkIds.h"
 #include "tests/kolvarin/KolvarinFixture.h"
+#include "tests/support/CopyDataReceiver.h"
 
+#include <commctrl.h>
 #include <shlwapi.h>
 #include <tlhelp32.h>
 
 #include <map>
+#include <memory>
 
 namespace kolvarintest {
 namespace {
@@ -121,6 +125,63 @@ std::map<std::string, std::string> ReadResults(const std::string& path)
     return results;
 }
 
+// The visible session window of a server process (started by OLE).
+HWND VisibleServerWindow()
+{
+    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found;
+         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(found, &owner);
+        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
+            return found;
+    }
+    return nullptr;
+}
+
+// The menu bar of another process's window, read inside that process by
+// menuprobe.dll: popup titles, each followed by its items' "\t<id>\t<text>".
+std::string MenuBarOf(HWND window)
+{
+    HMODULE probe = LoadLibraryA((TestProcess::BinDirectory() + "\\menuprobe.dll").c_str());
+    auto hook = probe ? reinterpret_cast<HOOKPROC>(GetProcAddress(probe, "MenuProbeHook")) : nullptr;
+    if (!hook)
+        return "<no probe>";
+    HHOOK installed = SetWindowsHookExA(WH_GETMESSAGE, hook, probe, GetWindowThreadProcessId(window, nullptr));
+    std::string bar = "<no answer>";
+    if (installed) {
+        CopyDataReceiver receiver;
+        PostMessageA(window, RegisterWindowMessageA("MenuProbe"), reinterpret_cast<WPARAM>(receiver.Handle()), 0);
+        if (receiver.WaitFor(1, kWaitMs))
+            bar = receiver.Packets().front().data;
+        UnhookWindowsHookEx(installed);
+    }
+    FreeLibrary(probe);
+    return bar;
+}
+
+// Whether a command's button on a toolbar of another process's window is
+// enabled: 1 or 0, -1 when no toolbar of the window has it.
+int ToolbarButtonEnabled(HWND window, UINT id)
+{
+    struct Search {
+        UINT id;
+        int enabled;
+    } search{id, -1};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            char name[32] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (std::string(name) != TOOLBARCLASSNAMEA || SendMessageA(child, TB_COMMANDTOINDEX, s->id, 0) < 0)
+                return TRUE;
+            s->enabled = SendMessageA(child, TB_ISBUTTONENABLED, s->id, 0) ? 1 : 0;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.enabled;
+}
+
 class OleServer : public KolvarinTest {
 protected:
     void SetUp() override
@@ -130,6 +191,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_go)
+            CloseHandle(m_go);
         if (m_shellCommand != "<none>")
             SetClassesValue(kShellCommandKey, m_shellCommand);
         KolvarinTest::TearDown();
@@ -145,8 +208,47 @@ protected:
         ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
     }
 
+    // The container in one of its modes, after it opened the object in the
+    // session window of the server that OLE started: m_window.
+    void OpenInContainer(const std::string& name, const std::string& mode)
+    {
+        m_resultFile = m_work + name + ".txt";
+        const std::string goName = "olecontainer-" + name + "-" + std::to_string(GetCurrentProcessId());
+        m_go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
+        ASSERT_NE(m_go, nullptr);
+        m_container = std::make_unique<TestProcess>(
+            "olecontainer.exe", "\"" + m_work + name + ".stg\" \"" + m_resultFile + "\" " + goName + " " + mode);
+        ASSERT_TRUE(m_container->Started()) << m_container->Error();
+        ASSERT_TRUE(WaitForText(m_resultFile, "open=")) << ReadAll(m_resultFile);
+        m_window = VisibleServerWindow();
+        ASSERT_NE(m_window, nullptr) << "the open verb shows the session window";
+    }
+
+    // Lets the waiting container go on; its results once it ended.
+    std::map<std::string, std::string> ContainerResults()
+    {
+        SetEvent(m_go);
+        EXPECT_TRUE(m_container->WaitForExit(kWaitMs)) << ReadAll(m_resultFile);
+        return ReadResults(m_resultFile);
+    }
+
     std::string m_shellCommand;
+    std::string m_resultFile;
+    HANDLE m_go = nullptr;
+    std::unique_ptr<TestProcess> m_container;
+    HWND m_window = nullptr;
 };
+
+// Every expected "name=value" of the container's results.
+void ExpectResults(const std::map<std::string, std::string>& results,
+                   std::initializer_list<std::pair<const char*, const char*>> expected)
+{
+    for (const auto& [name, value] : expected) {
+        const auto found = results.find(name);
+        EXPECT_TRUE(found != results.end() && found->second == value)
+            << name << " = " << (found == results.end() ? "<missing>" : found->second);
+    }
+}
 
 TEST_F(OleServer, NormalStartRegistersTheLocalServerAndKeepsTheShellCommand)
 {
@@ -225,7 +327,7 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
     EXPECT_NE(servers[0], servers[1]) << "every object starts a program of its own";
 
     const std::map<std::string, std::string> results = ReadResults(resultFile);
-    const std::pair<const char*, const char*> expected[] = {
+    ExpectResults(results, {
         {"create", "0x00000000"},
         {"run", "0x00000000"},
         {"waited", "yes"},
@@ -245,12 +347,7 @@ TEST_F(OleServer, ContainerMakesReadsSavesAndReloadsTheObject)
         {"dispatch", "0x00000000"},
         {"dispatchname", "0x80020006"},  // DISP_E_UNKNOWNNAME
         {"done", "yes"},
-    };
-    for (const auto& [name, value] : expected) {
-        const auto found = results.find(name);
-        EXPECT_TRUE(found != results.end() && found->second == value)
-            << name << " = " << (found == results.end() ? "<missing>" : found->second);
-    }
+    });
     // Each program ends when its container lets go of the object.
     for (DWORD server : servers) {
         HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
@@ -266,24 +363,8 @@ TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
 {
     InstallDemo();
     StartAndClose();
-    const std::string compound = m_work + "closed.stg";
-    const std::string resultFile = m_work + "closed.txt";
-    const std::string goName = "olecontainer-closed-" + std::to_string(GetCurrentProcessId());
-    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, goName.c_str());
-    ASSERT_NE(go, nullptr);
-    TestProcess container("olecontainer.exe",
-                          "\"" + compound + "\" \"" + resultFile + "\" " + goName + " userclose");
-    ASSERT_TRUE(container.Started()) << container.Error();
-    ASSERT_TRUE(WaitForText(resultFile, "open=")) << ReadAll(resultFile);
-    HWND window = nullptr;
-    for (HWND found = FindWindowExA(nullptr, nullptr, kMainClass, nullptr); found && !window;
-         found = FindWindowExA(nullptr, found, kMainClass, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        if (IsWindowVisible(found) && ProcessImageName(owner) == "Kolvarin.exe")
-            window = found;
-    }
-    ASSERT_NE(window, nullptr) << "the open verb shows the session window";
+    ASSERT_NO_FATAL_FAILURE(OpenInContainer("closed", "userclose"));
+    HWND window = m_window;
     DWORD server = 0;
     GetWindowThreadProcessId(window, &server);
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
@@ -291,13 +372,65 @@ TEST_F(OleServer, ClosingTheObjectsWindowEndsTheServerWhileTheContainerHoldsIt)
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
     CloseHandle(process);
-    SetEvent(go);
-    CloseHandle(go);
 
-    ASSERT_TRUE(container.WaitForExit(kWaitMs)) << ReadAll(resultFile);
-    const std::map<std::string, std::string> results = ReadResults(resultFile);
+    const std::map<std::string, std::string> results = ContainerResults();
     EXPECT_EQ(results.count("afterclose") ? results.at("afterclose") : "<missing>", "failed");
     EXPECT_EQ(results.count("done") ? results.at("done") : "<missing>", "yes");
+}
+
+TEST_F(OleServer, TheObjectOpenedInItsOwnWindowHasTheEmbeddedMenu)
+{
+    InstallDemo();
+    // The normal menu, read from a normal start (which also registers the
+    // server), to compare with.
+    Start();
+    HWND normal = MainWindow();
+    ASSERT_NE(normal, nullptr);
+    const std::string normalBar = MenuBarOf(normal);
+    CloseProgram(normal);
+    ASSERT_TRUE(m_program->WaitForExit(kWaitMs));
+    ASSERT_NE(normalBar.find("\t" + std::to_string(ID_FILE_OPEN) + "\t"), std::string::npos) << normalBar;
+
+    ASSERT_NO_FATAL_FAILURE(OpenInContainer("embedded", "embedded"));
+    HWND window = m_window;
+
+    // The container's document names the commands that go back to it; the
+    // commands that would put another session in the object's place are gone,
+    // and the other menus are the normal ones.
+    const std::string bar = MenuBarOf(window);
+    const std::string update = "\t" + std::to_string(ID_FILE_UPDATE) + "\t&Update Q&&A Report\n";
+    const std::string exitReturn = "\t" + std::to_string(ID_APP_EXIT) + "\tE&xit && Return to Q&&A Report\n";
+    EXPECT_EQ(bar.rfind("&File\n" + update, 0), 0u) << bar;
+    EXPECT_NE(bar.find(exitReturn), std::string::npos) << bar;
+    for (UINT gone : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE_AS, ID_FILE_MRU_FILE1})
+        EXPECT_EQ(bar.find("\t" + std::to_string(gone) + "\t"), std::string::npos) << gone << " in\n" << bar;
+    EXPECT_EQ(bar.substr(bar.find("&Edit\n")), normalBar.substr(normalBar.find("&Edit\n")));
+    // Nor can the toolbar run them: the idle update disables them.
+    for (UINT gone : {ID_FILE_NEW, ID_FILE_OPEN}) {
+        const DWORD start = GetTickCount();
+        while (ToolbarButtonEnabled(window, gone) != 0 && GetTickCount() - start < kWaitMs)
+            PumpMessagesFor(20);
+        EXPECT_EQ(ToolbarButtonEnabled(window, gone), 0) << gone << " on the toolbar";
+    }
+
+    // Update asks the container to save the object; Exit & Return closes the
+    // window, and the container hears that it is no longer open, then closed.
+    DWORD server = 0;
+    GetWindowThreadProcessId(window, &server);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, server);
+    ASSERT_NE(process, nullptr);
+    PostMessageA(window, WM_COMMAND, ID_FILE_UPDATE, 0);
+    PostMessageA(window, WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_EQ(WaitForSingleObject(process, kWaitMs), WAIT_OBJECT_0) << "the server ends with its window";
+    CloseHandle(process);
+
+    ExpectResults(ContainerResults(), {{"advise", "0x00000000"},
+                                       {"open", "0x00000000"},
+                                       {"waited", "yes"},
+                                       {"saverequests", "1"},
+                                       {"shown", "1/1"},
+                                       {"closed", "1"},
+                                       {"done", "yes"}});
 }
 
 }  // namespace
