@@ -129,12 +129,19 @@ protected:
     // Online switches the printer; Properties is enabled only while paused.
     static bool SetStarted(HWND main, bool started)
     {
-        const auto paused = [main] { return IsWindowEnabled(GetDlgItem(main, 1011)) != FALSE; };
+        // Properties and Page Setup are enabled one after the other: both
+        // must show the new state before a test looks at either.
+        const auto reached = [main, started] {
+            for (int id : {1011, 1020})
+                if ((IsWindowEnabled(GetDlgItem(main, id)) != FALSE) == started)
+                    return false;
+            return true;
+        };
         Press(main, 32);
         const DWORD start = GetTickCount();
-        while (paused() == started && GetTickCount() - start < kWaitMs)
+        while (!reached() && GetTickCount() - start < kWaitMs)
             PumpMessagesFor(20);
-        return paused() != started;
+        return reached();
     }
 
     // A job the demo host holds back for about five seconds of a started

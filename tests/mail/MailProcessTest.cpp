@@ -333,18 +333,31 @@ TEST_F(KolvarinMail, ATextFileThatExistsIsPassedOverAndKept)
     // each number the next second or so may start from exists already:
     // planted downwards from the far end until the count is about to reach
     // them (Wine writes the number without leading zeros, Windows in four
-    // digits).
-    const DWORD end = GetTickCount() + 3000;
-    DWORD number = end;
-    for (; number - GetTickCount() > 50 && number - GetTickCount() < 0x80000000u; --number) {
-        for (const char* format : {"scr%x.txt", "scr%04x.txt"}) {
-            char name[16];
-            std::snprintf(name, sizeof name, format, static_cast<unsigned>(number & 0xFFFF));
-            if ((number & 0xFFFF) != 0 && m_planted.emplace(name, "planted " + std::to_string(number)).second)
-                WriteAll(TempDirectory() + name, m_planted[name]);
+    // digits). A machine that writes files slowly gets a farther end, planted
+    // down to the last one, until a second of numbers is left ahead.
+    const auto ahead = [](DWORD number) {
+        const DWORD distance = number - GetTickCount();
+        return distance > 50 && distance < 0x80000000u;
+    };
+    DWORD end = GetTickCount();
+    DWORD first = 0;
+    for (DWORD horizon = 3000, round = 0; horizon <= 24000; horizon *= 2, ++round) {
+        const DWORD planted = end;
+        end = GetTickCount() + horizon;
+        DWORD number = end;
+        for (; number != planted && ahead(number); --number) {
+            for (const char* format : {"scr%x.txt", "scr%04x.txt"}) {
+                char name[16];
+                std::snprintf(name, sizeof name, format, static_cast<unsigned>(number & 0xFFFF));
+                if ((number & 0xFFFF) != 0 && m_planted.emplace(name, "planted " + std::to_string(number)).second)
+                    WriteAll(TempDirectory() + name, m_planted[name]);
+            }
         }
+        if (round == 0)
+            first = number + 1;
+        if (end - GetTickCount() > 1500)
+            break;
     }
-    const DWORD first = number + 1;
     while (GetTickCount() - first > 0x80000000u)  // not yet reached
         PumpMessagesFor(5);
     // The program takes its first name as it takes the command.

@@ -62,6 +62,16 @@ int Selection(HWND combo)
 }
 
 // Typed over the text of the combo box's edit, one character at a time.
+// The page selects a face typed in full by a message it posts to itself,
+// after the typing's own messages have been answered.
+bool WaitForSelection(HWND combo)
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20))
+        if (Selection(combo) != CB_ERR)
+            return true;
+    return false;
+}
+
 void TypeInto(HWND combo, const std::string& text)
 {
     HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
@@ -182,9 +192,9 @@ TEST_F(FontPage, ListsRasterAndTrueTypeSizesTakesATypedFaceAndTheScreenShowsTheC
     EXPECT_FALSE(IsWindowEnabled(ApplyButton(m_sheet)));
 
     TypeInto(faces, "ebcdic");
+    ASSERT_TRUE(WaitForSelection(faces));
     ASSERT_TRUE(Settle(m_sheet));
     EXPECT_EQ(WindowText(faces), "EBCDIC");
-    ASSERT_NE(Selection(faces), CB_ERR);
     EXPECT_EQ(FaceOfItem(faces, m_program->Id(), Selection(faces)), "EBCDIC");
     EXPECT_EQ(ComboItems(sizes), kTrueTypeSizes);
     EXPECT_EQ(WindowText(sizes), "4");
